@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/SystemParamConfig.h"
+#include "engine/core/Saturating.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int kStarThresholds = 242;
 }  // namespace
 
 double hpShareLeft(int64_t leftHp, int64_t lostHp) {
-    const int64_t total = lostHp + leftHp;
+    const int64_t total = saturatingAdd(lostHp, leftHp);
     return total > 0 ? std::floor(double(leftHp) / double(total) * 100) / 100 : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/ConfigTable.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Saturating.h"
 #include "types/AttrType.h"
 #include "types/CommType.h"
 
@@ -24,7 +25,10 @@ class ColorTable : public ConfigTable<ColorRow> {
 public:
     ColorTable();
 
-    static constexpr int idOf(Code group, Code quality) { return group * 10 + quality; }
+    /// Held to the range of an id, so that a quality at the top of its type names no row.
+    static constexpr int idOf(Code group, Code quality) {
+        return clampedTo<int>(int64_t(group) * 10 + int64_t(quality));
+    }
 
     Color color(Code id) const;
     Color color(Code group, Code quality) const { return color(idOf(group, quality)); }

@@ -3,6 +3,7 @@
 #include "config/FightPower.h"
 #include "config/ItemConfig.h"
 #include "config/SlgBuildLvConfig.h"
+#include "engine/core/Saturating.h"
 #include "types/HallBuildingType.h"
 #include "types/SystemFuncType.h"
 
@@ -32,7 +33,10 @@ int EquipmentRules::MaxLv() {
 AttrList EquipmentRules::refineAttr(int tid, int level) {
     const EquipmentRow& row = EquipmentConfig.get(tid);
     AttrList added = row.base_attr;
-    for (AttrTriple& attribute : added) attribute.num = (attribute.num * row.per_attr * level + kWhole - 1) / kWhole;
+    for (AttrTriple& attribute : added) {
+        const int64_t scaled = saturatingMul(saturatingMul(attribute.num, int64_t{row.per_attr}), int64_t{level});
+        attribute.num = saturatingAdd(scaled, kWhole - 1) / kWhole;
+    }
     return added;
 }
 
@@ -62,7 +66,9 @@ std::optional<AttrList> EquipmentRules::getRefineCost(int slot, int level) {
 
 AttrList EquipmentRules::decomposeAward(int tid, int level) {
     const EquipmentRow& row = EquipmentConfig.get(tid);
-    AttrList award = level > 0 ? EquipmentLvConfig.get(row.pos * kLevelsInSlot + level).refine_return : AttrList();
+    // No level beyond the tables' last was paid for.
+    const int paid = std::min(level, MaxLv());
+    AttrList award = paid > 0 ? EquipmentLvConfig.get(row.pos * kLevelsInSlot + paid).refine_return : AttrList();
     addTo(award, row.decom_value);
     return award;
 }
@@ -73,7 +79,7 @@ void EquipmentRules::addTo(AttrList& total, const AttrList& more) {
         if (same == total.end()) {
             total.push_back(thing);
         } else {
-            same->num += thing.num;
+            same->num = saturatingAdd(same->num, thing.num);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "config/FightPower.h"
 #include "config/SystemParamConfig.h"
+#include "engine/core/Saturating.h"
 
 namespace {
 
@@ -292,7 +293,7 @@ void TalismanRules::addTo(AttrList& total, const AttrTriple& more) {
     if (same == total.end()) {
         total.push_back(more);
     } else {
-        same->num += more.num;
+        same->num = saturatingAdd(same->num, more.num);
     }
 }
 

@@ -558,7 +558,7 @@ std::optional<std::string> getActionNameByType(int action, int soldierLevel, std
 
 bool checkCastleIsRuins(int64_t reducedProsperity, int64_t totalProsperity) {
     if (totalProsperity <= 0) return true;
-    const double remaining = double(totalProsperity - reducedProsperity) / double(totalProsperity);
+    const double remaining = double(saturatingSub(totalProsperity, reducedProsperity)) / double(totalProsperity);
     return remaining < systemParam<double>(kRuinsThresholdParam) / 100;
 }
 
@@ -567,11 +567,11 @@ int calcMarchSeconds(int fromKey, int toKey, double expeditionFactor) {
     const double shortest = systemParam<double>(kShortestMarchParam);
     const int distance = calcGridDistance(fromKey, toKey);
     const double walk = tilesPerSecond > 0 ? distance / tilesPerSecond * expeditionFactor : shortest;
-    return int(std::ceil(std::max(shortest, walk)));
+    return clampedTo<int>(std::ceil(std::max(shortest, walk)));
 }
 
 int marchSecondsLeft(double endTime, double now) {
-    return int(std::max(1.0, std::floor(endTime - now) + 1));
+    return clampedTo<int>(std::max(1.0, std::floor(endTime - now) + 1));
 }
 
 std::optional<int64_t> slgSpeedUpPrice(int secondsLeft, bool groupMarch, bool toFairyLand) {

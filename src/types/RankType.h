@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/core/Saturating.h"
+
 /// The rank boards, as the server numbers them: a board's type is the `tid` of its `RankConfig` row. Boards that only
 /// their own features ask for (the seven-day days from 101, ranked activities, guild and contest boards) go by number.
 enum class E_RANK_TYPE {
@@ -31,4 +35,8 @@ namespace RankBoards {
 inline constexpr int kSevenDayFirst = 101;
 inline constexpr int kDevilInvasionGuilds = 500;
 inline constexpr int kGuildTokens = 501;
+/// A world-map contest's board of the given kind; a land id beyond what a board's number holds names no other board.
+constexpr int contest(int64_t land, E_SLG_CONTEST_RANK kind) {
+    return clampedTo<int>(land * int64_t(E_RANK_TYPE::SLG_CONTEST) + int64_t(kind));
+}
 }  // namespace RankBoards

@@ -4,12 +4,14 @@
 #include "config/ActivityContentConfig.h"
 #include "config/ActivityLoginConfig.h"
 #include "config/CornucopiaConfig.h"
+#include "config/ShopConfig.h"
 #include "data/LocalDB.h"
 #include "lib/TimeEx.h"
 #include "support/GameTest.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/activity/ActivityDB.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/shop/ShopDB.h"
 
 namespace {
 
@@ -170,6 +172,21 @@ TEST_F(ActivityRecords, PeriodsByServerDaysForeverAndTheWeeklyFirstWeek) {
     EXPECT_EQ(com.getShowTime(3, {}, true).text, date(open) + "—" + date(open + 5 * kDay - 1));
     EXPECT_EQ(com.getShowTime(4, {}, true).text, date(open + 5 * kDay) + "—" + date(open + 12 * kDay - 1));
     EXPECT_EQ(com.getEndTime(1), open + 3 * kDay);
+}
+
+TEST_F(ActivityRecords, WhatRunsByServerDaysOfAServerOpenedAtTheLastMomentEndsThen) {
+    Game.playerDB->setServerOpenTime(INT64_MAX);
+    ActivityConfig.substitute(R"({"id": 1, "time_type": 2, "start_time": 1, "end_time": 3}
+{"id": 4, "time_type": 5, "start_time": 2, "end_time": 2, "server_day": [[0, 1]]})");
+    ShopConfig.substitute(
+        R"({"id": 8, "page": 1, "item_id": 10002, "type": 2, "start_time": 2, "end_time": 7, "discount_price": [[1, 1, 5]]})");
+    const ActivityCom& com = *Game.actCom;
+    EXPECT_EQ(com.getEndTime(1), INT64_MAX);
+    EXPECT_EQ(Game.shopDB->getStartTime(8), INT64_MAX);
+    EXPECT_EQ(Game.shopDB->getEndTime(8), INT64_MAX);
+    const std::string last = TimeUtil.FormatTime1(double(INT64_MAX), true, true);
+    EXPECT_EQ(com.getShowTime(1, {}, true).text, last + "—" + last);
+    EXPECT_EQ(com.getShowTime(4, {}, true).text, last + "—" + last);
 }
 
 TEST_F(ActivityRecords, ATimeWindowRunningAtStartIsCurrentAtTheFirstTickAndEndsOnTime) {

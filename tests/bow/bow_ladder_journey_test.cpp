@@ -1,6 +1,7 @@
 // The ladder's screen against the server: the places with their bubbles, a challenge through the pre-fight screen
 // that moves the places, a rival who takes the place back over the real protocol, the wipe-out of a lower place once
 // and five times, and the award views with their boards.
+#include <climits>
 #include <functional>
 
 #include "config/GameSystemConfig.h"
@@ -277,10 +278,11 @@ TEST_F(Ladder, CellsWithoutAnEntryAfterTheListShrankAreHidden) {
     openLadder();
     ASSERT_GT(view()->cellCount(), 4);
     s2c_bow_ss_list shorter{.my_rank = 13};
+    // Heads at the top of their numbers, too.
     for (const BowSsData& entry : Game.bowDB->getBowSsList())
         if (shorter.ss_opp_info.size() < 4)
             shorter.ss_opp_info.push_back(
-                {.rank = entry.rank, .player_id = entry.player_id, .nick = entry.player_name});
+                {.rank = entry.rank, .player_id = entry.player_id, .nick = entry.player_name, .bust = INT_MAX});
     Game.bowDB->onProtocol(shorter);
     // The refresh that a slogan brings is refused, so the shorter list stays for the refill.
     refuse(cmd::BowSsList.id);

@@ -18,6 +18,7 @@
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "support/EngineTest.h"
+#include "types/RankType.h"
 #include "ui/mainhall/CCBuildingCom.h"
 
 using testing::ElementsAre;
@@ -111,6 +112,10 @@ TEST_F(Config, AKeyWhosePartsLeaveItsRangeStandsForNoOtherRow) {
     EXPECT_EQ(CCBuildingCom::getTechLvid(kRoundTheRange, 2097), INT_MAX);
     EXPECT_EQ(PelletRules::getPelletKey(4294968, 297), INT_MAX);
     EXPECT_EQ(SlgBuildLvRow::idOf(-kRoundTheRange, 0), INT_MIN);
+    EXPECT_EQ(RankBoards::contest(12, E_SLG_CONTEST_RANK::GUILDS), 12003);
+    EXPECT_EQ(RankBoards::contest(INT_MAX, E_SLG_CONTEST_RANK::ATTACKERS), INT_MAX);
+    EXPECT_EQ(ColorTable::idOf(E_TYPE_FOR_COLOR::PELLET, 3), int(E_TYPE_FOR_COLOR::PELLET) * 10 + 3);
+    EXPECT_EQ(ColorTable::idOf(E_TYPE_FOR_COLOR::PELLET, INT_MAX), INT_MAX);
 }
 
 TEST_F(Config, ADamagedTableIsRefusedWithItsFileAndLine) {
@@ -243,6 +248,15 @@ TEST_F(Config, EveryLevelOfTheForgeNamesAnEquipmentLevelCap) {
     SlgBuildLvConfig.substitute(R"({"id": 201, "limit_param": [[2, 0, 5]]}
                                    {"id": 202, "limit_param": [[1, 0, 900]]})");
     EXPECT_THROW(SlgBuildLvConfig.load(), Error);
+}
+
+TEST_F(Config, APieceRefinedBeyondTheTablesReturnsWhatTheirLastLevelCost) {
+    constexpr int kBracer = 180111;
+    const int top = EquipmentRules::MaxLv();
+    EXPECT_NE(EquipmentRules::decomposeAward(kBracer, top), EquipmentRules::decomposeAward(kBracer, 0));
+    for (const int level : {top + 1, INT_MAX})
+        EXPECT_EQ(EquipmentRules::decomposeAward(kBracer, level), EquipmentRules::decomposeAward(kBracer, top))
+            << level;
 }
 
 TEST_F(Config, FightPowerWeighsTheBasicAttributesAndRoundsUp) {

@@ -1,4 +1,6 @@
 // The daily dungeons' and the monster dungeon's rules, on tables of their own.
+#include <climits>
+
 #include "config/DailyDungeonConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/MkMonsterDupConfig.h"
@@ -103,7 +105,7 @@ TEST_F(MonsterDungeonStore, TheCurrentFloorIsTheOneAfterThePassedUpToTheLast) {
     EXPECT_EQ(store().getSweepTimes(), 0);
     EXPECT_EQ(store().getMaxDupId(), MkMonsterDupConfig.getIds().back());
     const int last = store().getMaxDupId();
-    for (const auto& [passed, current] : {std::pair{0, 1}, {3, 4}, {last - 1, last}, {last, last}}) {
+    for (const auto& [passed, current] : {std::pair{0, 1}, {3, 4}, {last - 1, last}, {last, last}, {INT_MAX, last}}) {
         receive(passed, 2);
         EXPECT_EQ(store().getCurDupId(), current) << passed;
     }

@@ -249,6 +249,15 @@ TEST_F(SideDungeonNovice, ALockedTileShowsItsConditionAndOpensNothing) {
     EXPECT_EQ(Game.ddCom->getRedNumById(6), 0) << "a closed dungeon counts nothing";
 }
 
+TEST_F(SideDungeonJourney, ChallengesLeftAtTheTopOfTheirCountAddUpToTheMostACountHolds) {
+    arrange([&] {
+        me().push(cmd::DailyDupData, {.daily_dup_info = std::vector<DailyDupInfo>{{.id = 1001, .left_time = INT_MAX},
+                                                                                  {.id = 1002, .left_time = INT_MAX}}});
+    });
+    constexpr int kLiudaoTile = 2;
+    EXPECT_EQ(Game.ddCom->getRedNumById(kLiudaoTile), INT_MAX);
+}
+
 TEST_F(SideDungeonJourney, ATileShowsItsWholeCountAndTheButtonAtMost99) {
     arrange([&] { me().state<server::MonsterDungeon>().fast_times = 150; });
     relogin();

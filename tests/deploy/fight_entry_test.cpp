@@ -1,7 +1,10 @@
+#include <climits>
+
 #include "support/Journey.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/DeployDB.h"
+#include "ui/slg/SlgBaseCom.h"
 
 namespace {
 
@@ -76,6 +79,15 @@ TEST_F(FightEntry, TroopMessagesNameTheirPlacesAndKeepOnlyOwnAttendantsSoldiers)
     EXPECT_EQ(Game.deployDB->getDeploySLGList(2).pos.at(0), before.at(0));
     EXPECT_EQ(Game.deployDB->getDeploySLGList(1).pos.at(0), before.at(1));
     EXPECT_EQ(std::ranges::count(Game.deployDB->getDeploySLGList(1).pos, before.at(0)), 0);
+
+    // Counts at the top of their type: each attendant holds the most that its count holds, and so does the troop.
+    const std::vector<int> troop = Game.deployDB->getDeploySLGList(1).pos;
+    ASSERT_GE(troop.size(), 2u);
+    arrange([&] {
+        me().push(cmd::SlgAddSoldiers, {.id = 1, .att_soldier_info = {{troop[0], INT64_MAX}, {troop[1], INT64_MAX}}});
+    });
+    EXPECT_EQ(Game.attendantDB->getAttendantDataByTid(troop[0]).soldier_num, INT_MAX);
+    EXPECT_EQ(Game.slgCom->getTeamInfo(1).soldier_num, INT64_MAX);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
+#include <climits>
+
 #include "engine/widget/LoadingBar.h"
+#include "protocol/attendant.h"
 #include "support/Journey.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/UIManager.h"
 #include "ui/dungeon/DungeonCom.h"
+#include "ui/equip/EquipDB.h"
 #include "ui/powermanual/power_rating.h"
 
 using enum E_POWER_MANUAL_GRADE;
@@ -39,6 +43,20 @@ TEST_F(PowerRatings, TheWeakestComesFirstAndTheClosedLast) {
     std::vector<int64_t> values;
     for (const PowerRating& rating : ratings) values.push_back(rating.value);
     EXPECT_THAT(values, testing::ElementsAre(4, 2, 3, 1));
+}
+
+TEST_F(PowerRatings, AnAccountWhoseNumbersStandAtTheTopOfTheirTypeMeasuresTheMostAMeasureHolds) {
+    std::vector<rec_attendant> attendants;
+    for (const int tid : {2101, 2102})
+        attendants.push_back({.id = tid, .tid = tid, .level = INT_MAX, .star = INT_MAX, .ex_apt = INT_MAX});
+    Game.attendantDB->initAttendantsList(attendants);
+    // A bracer and a breastplate, both refined to the top.
+    Game.equipDB->handleEquipDeployData({{{.pos = 1, .equips = {{1, 180111, INT_MAX}, {2, 180112, INT_MAX}}}}});
+    using enum E_POWER_MANUAL_TYPE;
+    for (const E_POWER_MANUAL_TYPE type : {ATTENDANT_LV, ATTENDANT_STAR, ATTENDANT_APTITUDE, EQUIP_REFINE})
+        EXPECT_EQ(measurePower(type), INT_MAX) << toInt(type);
+    const AttendantTotals all = Game.attendantDB->getPreTotalLvStarPill();
+    EXPECT_EQ((std::array{all.totalLv, all.totalStar, all.totalAptitude}), (std::array{INT_MAX, INT_MAX, INT_MAX}));
 }
 
 TEST_F(PowerManual, RatesTheAccountAgainstItsCaveAndGoJumps) {

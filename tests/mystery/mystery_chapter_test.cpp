@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "config/MysteryConfig.h"
 #include "engine/widget/Panel.h"
 #include "protocol/mystery.h"
@@ -36,6 +38,11 @@ TEST_F(MysteryChapter, ProgressComesWithTheLogin) {
     EXPECT_EQ(chapters().checkMysteryThru(7), true);
     EXPECT_EQ(chapters().getAllGainedMoonNum(), 11);
     EXPECT_EQ(chapters().getLastUnlockedId(), 9) << "dungeon 10 wants the cave at level 9";
+    // Moons at the top of their count add up to the most that a count holds.
+    arrange([&] {
+        me().push(cmd::MysteryShortInfo, {.list = {{.id = 8, .score = INT_MAX}, {.id = 9, .score = INT_MAX}}});
+    });
+    EXPECT_EQ(chapters().getAllGainedMoonNum(), INT_MAX);
 
     chapters().clear();
     EXPECT_EQ(chapters().getAllGainedMoonNum(), 0);

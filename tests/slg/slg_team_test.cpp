@@ -1,3 +1,6 @@
+#include <cfloat>
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "Game.h"
@@ -87,6 +90,14 @@ TEST_F(MarchQueue, GatheringYieldsByTheHourOrRisingByTheMinute) {
     // The shipped precious mine: 9 a second at its base, whatever the entry's own speed.
     const SlgTeam precious = gathering(kPreciousMine, 1000, 4600, 1, 5, 1090);
     EXPECT_EQ(precious.nCurCollectRes, 5 + 60 * 9 + 30 * 2 * 9);
+}
+
+TEST_F(MarchQueue, AMarchOrAGatheringAtTheEndsOfItsNumbersCountsWithinTheirTypes) {
+    EXPECT_EQ(marching(State::Atk, 1000, DBL_MAX, 1015).nTime, INT_MAX);
+    const SlgTeam endless = gathering(1, 1000, DBL_MAX, 3600, INT64_MAX, 1090);
+    EXPECT_EQ(endless.nTime, INT_MAX);
+    EXPECT_EQ(std::pair(endless.nCurCollectRes, endless.nTotalCollectRes), std::pair(INT64_MAX, INT64_MAX));
+    EXPECT_EQ(gathering(kPreciousMine, 1000, 4600, 1, INT64_MAX, 1090).nCurCollectRes, INT64_MAX);
 }
 
 TEST_F(MarchQueue, NamesAndTargets) {

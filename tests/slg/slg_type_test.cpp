@@ -1,3 +1,7 @@
+#include <cfloat>
+#include <climits>
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "config/SystemParamConfig.h"
@@ -86,6 +90,18 @@ TEST_F(WorldTiles, ACastleIsRuinsBelowTheThresholdOrWithoutProsperity) {
     EXPECT_TRUE(checkCastleIsRuins(5, -1));
     EXPECT_FALSE(checkCastleIsRuins(7000, 10000));
     EXPECT_TRUE(checkCastleIsRuins(7001, 10000));
+    // Nothing lost of the most prosperity a count holds.
+    EXPECT_FALSE(checkCastleIsRuins(-1, INT64_MAX));
+}
+
+TEST_F(WorldTiles, AMarchAtTheEndsOfTimeOrSpeedTakesAtMostTheSecondsACountHolds) {
+    SystemParamConfig.substitute(R"({"key": 107, "value": 10000}
+{"key": 108, "value": 5})");
+    EXPECT_EQ(calcMarchSeconds(convetGridToKey(1, 1), convetGridToKey(1, 31), 1), 30);
+    EXPECT_EQ(calcMarchSeconds(convetGridToKey(1, 1), convetGridToKey(1, 31), DBL_MAX), INT_MAX);
+    EXPECT_EQ(marchSecondsLeft(100.5, 40), 61);
+    EXPECT_EQ(marchSecondsLeft(DBL_MAX, 40), INT_MAX);
+    EXPECT_EQ(marchSecondsLeft(-DBL_MAX, 40), 1);
 }
 
 }  // namespace

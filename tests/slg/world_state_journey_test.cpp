@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
+#include "config/WorldMapConfig.h"
 #include "lib/TimeEx.h"
 #include "server/features/world.h"
 #include "support/Journey.h"
@@ -46,6 +47,19 @@ TEST_F(WorldState, MyMapInfoMakesFiveTroopsAndARefusalKeepsThem) {
     EXPECT_EQ(slg().getSelfPos(), 60048);
 }
 
+TEST_F(WorldState, AKilledLevelBeyondTheTablesMonstersLetsEveryOneOfThemBeAttacked) {
+    int highest = 0;
+    for (const WorldMonsterRow& row : WorldMonsterConfig) highest = std::max(highest, row.lv);
+    push(cmd::SlgMonKillInfo, {.lv = 3});
+    EXPECT_EQ(slg().getCanAckMaxMonsterLv(), 4);
+    for (const int level : {INT_MAX, highest + 1}) {
+        push(cmd::SlgMonKillInfo, {.lv = level});
+        EXPECT_EQ(slg().getCanAckMaxMonsterLv(), highest + 1) << level;
+    }
+    push(cmd::SlgMonKillInfo, {.lv = -1});
+    EXPECT_EQ(slg().getCanAckMaxMonsterLv(), 1);
+}
+
 TEST_F(WorldState, ATroopComingHomeFromTheFieldIsToldOnce) {
     push(cmd::SlgTeamUpdate, {.queue = {troop(3, SLG_TEAM_STATE::Back, "甲"), troop(5, SLG_TEAM_STATE::Def, "守")}});
     push(cmd::SlgTeamUpdate, {.queue = {troop(3, SLG_TEAM_STATE::Idle, "甲"), troop(5, SLG_TEAM_STATE::Idle, "守")}});
@@ -62,10 +76,10 @@ TEST_F(WorldState, ATroopIsToldHomeOnlyWhenItComesBackFromOutside) {
         SLG_TEAM_STATE from, to;
         bool told;
     };
-    for (const auto& [from, to, told] : {Case{Back, Idle, true}, Case{Team_Back, Team_Atk, true},
-                                         Case{Team_Fight, Idle, true}, Case{Atk, Team_Atk, true},
-                                         Case{Team_Atk, Idle, false}, Case{Idle, Team_Atk, false},
-                                         Case{Def, Idle, false}, Case{Back, Def, false}, Case{Back, Team_Back, false}}) {
+    for (const auto& [from, to, told] :
+         {Case{Back, Idle, true}, Case{Team_Back, Team_Atk, true}, Case{Team_Fight, Idle, true},
+          Case{Atk, Team_Atk, true}, Case{Team_Atk, Idle, false}, Case{Idle, Team_Atk, false}, Case{Def, Idle, false},
+          Case{Back, Def, false}, Case{Back, Team_Back, false}}) {
         const std::string name = formatText("队%s-%s", int(from), int(to));
         push(cmd::SlgTeamUpdate, {.queue = {troop(2, from, name)}});
         push(cmd::SlgTeamUpdate, {.queue = {troop(2, to, name)}});

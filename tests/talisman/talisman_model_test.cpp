@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "support/GameTest.h"
 #include "ui/common/UIManager.h"
 #include "ui/deploy/DeployDB.h"
@@ -84,6 +86,17 @@ TEST_F(TalismanModel, RecordsOfOthersAndPreviewsAreBuiltAlike) {
     EXPECT_FALSE(model.parseMaxTalismanDataByTid(0));
     EXPECT_EQ(TalismanDB::getPosName(4), "<nil pos>");
     EXPECT_FALSE(model.checkTalismanRed(grown)) << "a record without an id has no red dot";
+}
+
+TEST_F(TalismanModel, ASoulLevelBeyondTheTablesTypesActivatesEachOfThemAndNoneBeyond) {
+    constexpr int kTower = 6014;  // three cells a soul type
+    for (const auto& [level, active] : {std::pair(INT_MAX, TalismanRules::kSoulTypes), std::pair(-1, 0)}) {
+        const TalismanData soul = model.parseTalismanData({.id = 7, .tid = kTower, .star = 1, .t_soul_level = level});
+        EXPECT_EQ(soul.t_soul_level, active) << level;
+        for (const auto& [type, cells] : soul.type_soul_list) {
+            for (const SoulCellData& cell : cells) EXPECT_EQ(cell.isActive, type <= active) << level << " " << type;
+        }
+    }
 }
 
 TEST_F(TalismanModel, SortingPutsHigherQualityLevelAndIdFirst) {

@@ -246,4 +246,14 @@ TEST_F(TalismanTables, DecomposingAndResettingReturnWhatWasPutIn) {
     EXPECT_EQ(Rule::getSoulUpgradeAllCost(kTower, souls), (AttrList{AttrTriple::item(10307, paid)}));
 }
 
+TEST_F(TalismanTables, WhatSoulsAtTheTopOfTheirExperienceWerePaidIsTheMostAnAmountHolds) {
+    // Gold and wood souls are both paid in the same item, so their experience adds up.
+    const std::vector<SoulWireEntry> souls{{.type = 1, .idx_1 = 2, .exp = INT64_MAX}, {.type = 2, .exp = INT64_MAX}};
+    const AttrList paid{AttrTriple::item(10307, INT64_MAX)};
+    EXPECT_EQ(Rule::getSoulUpgradeAllCost(kTower, souls), paid);
+    const TalismanWireRecord talisman{.id = 5, .tid = kTower, .star = 1, .t_soul_list = souls};
+    EXPECT_THAT(Rule::decomposeAward({talisman}), testing::Contains(paid.front()));
+    EXPECT_THAT(Rule::resetAward(talisman), testing::Contains(paid.front()));
+}
+
 }  // namespace

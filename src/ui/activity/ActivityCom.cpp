@@ -11,6 +11,7 @@
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "data/TransSceneCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
@@ -371,7 +372,6 @@ ActTimeText ActivityCom::getShowTime(int activityId, std::optional<bool> showClo
     const auto date = [&](int64_t stamp) { return TimeUtil.FormatTime1(double(stamp), clock, noYear); };
     const auto range = [&](int64_t from, int64_t to) { return ActTimeText{date(from) + "—" + date(to)}; };
     const ActTimeText forever{stringCfgCom.content("common_forever_open"), kForeverColour};
-    const int64_t open = Game.playerDB->getServerOpenTime();
     const int64_t start = activity->start_time;
     const int64_t end = activity->end_time;
     switch (activity->time_type) {
@@ -379,7 +379,8 @@ ActTimeText ActivityCom::getShowTime(int activityId, std::optional<bool> showClo
         case 1: return range(start, end - 1);
         case 2:
             if (end - start >= 300) return forever;
-            return range(open + (start - 1) * kDay, open + end * kDay - 1);
+            return range(Game.playerDB->getServerOpenTimeAfter(start - 1),
+                         Game.playerDB->getServerOpenTimeAfter(end) - 1);
         case 3: {
             int64_t left = 0;
             for (const int contentId : activity->content) {
@@ -392,13 +393,13 @@ ActTimeText ActivityCom::getShowTime(int activityId, std::optional<bool> showClo
         }
         case 5: {
             if (end == 0) return forever;
-            const int64_t first = open + (activity->weekStartDay() - 1) * kDay;
+            const int64_t first = Game.playerDB->getServerOpenTimeAfter(activity->weekStartDay() - 1);
             constexpr int kFirstWeekDays[] = {1, 7, 6, 5, 4, 3, 2};
             const int weekday = std::clamp(TimeUtil.getYTD(double(first)).wday, 1, 7);
-            const int64_t firstEnd = first + kFirstWeekDays[weekday - 1] * kDay - 1;
+            const int64_t firstEnd = saturatingAdd(first, kFirstWeekDays[weekday - 1] * kDay - 1);
             if (start <= 1) return range(first, firstEnd);
-            const int64_t from = firstEnd + 1 + (start - 2) * 7 * kDay;
-            return range(from, from + 7 * kDay - 1);
+            const int64_t from = saturatingAdd(firstEnd, 1 + (start - 2) * 7 * kDay);
+            return range(from, saturatingAdd(from, 7 * kDay - 1));
         }
         default: return {};
     }
@@ -416,7 +417,7 @@ int64_t ActivityCom::getEndTime(int activityId) const {
         const ActivityContent* record = db_.getActContent(activity->content.front());
         return record ? record->expire_time : 0;
     }
-    return Game.playerDB->getServerOpenTime() + activity->end_time * kDay;
+    return Game.playerDB->getServerOpenTimeAfter(activity->end_time);
 }
 
 int ActivityCom::getActRedNum() const {

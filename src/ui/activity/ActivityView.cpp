@@ -95,7 +95,6 @@ constexpr int kFundOwnBase = 90030;
 constexpr int kFundOwnLimit = 200;
 constexpr size_t kFundCellsPerStep = 5;
 constexpr int kPickCards = 4;
-constexpr int64_t kDaySeconds = 86400;
 const Color kCountdownColour = Color::rgb(0x075107);
 constexpr Color kEnoughColour{137, 218, 0};
 constexpr Color kShortColour{238, 24, 19};
@@ -359,7 +358,7 @@ void ActivityView::initJubaopen(int activityId, int kind) {
     Node& stateRow = page.at("panTxt2");
     costRow.at<ImageView>("icon").loadTexture(coinIcon);
     stateRow.at<ImageView>("icon").loadTexture(coinIcon);
-    const int64_t owned = Game.currencyDB->getGold() + Game.currencyDB->getDiamond();
+    const int64_t owned = Game.currencyDB->getGoldAndDiamond();
     auto& need = costRow.at<Text>("txt2");
     if (kind == kVipBowlKind) {
         costRow.setVisible(next != nullptr);
@@ -437,7 +436,7 @@ void ActivityView::onJuClicked(Node& button) {
         }
         if (now == 0) return Game.tipMsg(stringCfgCom.content("act_jubao_tip1"));
     }
-    if (Game.currencyDB->getGold() + Game.currencyDB->getDiamond() < price) return Game.rcgCom->showRcgTips();
+    if (Game.currencyDB->getGoldAndDiamond() < price) return Game.rcgCom->showRcgTips();
     ctrler_.blockTouches(kCastBlock);
     const auto played = [this](const s2c_bowl_cast& reply) {
         // A refused cast plays nothing; the block runs out by itself.
@@ -749,8 +748,7 @@ void ActivityView::initAttendanActView(int activityId, int /*kind*/) {
         if (row && row->time_type == 1 && phase && phase->id == activityId && phase->expire_time > 0) {
             left = phase->expire_time - now;
         }
-        if (row && row->time_type == 2)
-            left = Game.playerDB->getServerOpenTime() + row->end_time * kDaySeconds - 1 - now;
+        if (row && row->time_type == 2) left = Game.playerDB->getServerOpenTimeAfter(row->end_time) - 1 - now;
         left = std::max<int64_t>(0, left);
         Node& time = page.at("panShow/panTime");
         time.at<Text>("labhour").setString(formatText("%02d", left / 3600));

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int kCards = 4;
-constexpr int64_t kDay = 86400;
 constexpr const char* kClosedKey = "cur_close_4pack1_previeId";
 
 std::string portraitOf(int tid) {
@@ -99,7 +98,7 @@ int64_t CCAttendantActSelect::timeLeft() const {
     if (record && record->expire_time > 0 && activity->time_type == 1) return record->expire_time - now;
     switch (activity->time_type) {
         case 1: return activity->end_time - now;
-        case 2: return Game.playerDB->getServerOpenTime() + activity->end_time * kDay - 1 - now;
+        case 2: return Game.playerDB->getServerOpenTimeAfter(activity->end_time) - 1 - now;
         default: return 0;
     }
 }

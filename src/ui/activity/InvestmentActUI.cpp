@@ -4,6 +4,7 @@
 #include "config/ActivityLoginConfig.h"
 #include "config/RechargeConfig.h"
 #include "config/StringTable.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -53,7 +54,8 @@ int InvestmentActUI::lastClaimableDay(const InvestmentData& data) {
 }
 
 AttrList InvestmentActUI::dayAwards(const InvestmentData& data, int day) {
-    const ActivityInvestAwardRow* row = ActivityInvestAwardConfig.find(data.round * kRoundStride + day);
+    const ActivityInvestAwardRow* row =
+        ActivityInvestAwardConfig.find(clampedTo<int>(int64_t(data.round) * kRoundStride + day));
     return row ? row->award : AttrList{};
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Saturating.h"
 #include "engine/widget/Text.h"
 #include "ui/activity/ActivityCom.h"
 
@@ -22,7 +23,7 @@ RewardTextView::RewardTextView(ActivityCom* ctrler, int64_t number, double rate)
 }
 
 int64_t RewardTextView::returned(int64_t number, double rate) {
-    return int64_t(std::ceil(double(number) * rate - kRoundingSlack));
+    return clampedTo<int64_t>(std::ceil(double(number) * rate - kRoundingSlack));
 }
 
 std::string RewardTextView::rateText(double rate) {

@@ -1,6 +1,7 @@
 // Levels, breakthroughs, attributes, inner pellets, talents and totals.
 #include "Game.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/role/CurrencyDB.h"
@@ -184,10 +185,10 @@ AttendantTotals AttendantDB::getPreTotalLvStarPill(std::optional<int> count) con
     AttendantTotals totals;
     for (int i = 0; i < std::min(count.value_or(getAttendantNum()), getAttendantNum()); ++i) {
         const AttendantData& attendant = attendants_.at(sorted_[i]);
-        totals.totalLv += attendant.level;
-        totals.totalStar += attendant.star;
-        totals.totalPill += attendant.pellTotalScore;
-        totals.totalAptitude += attendant.apti;
+        totals.totalLv = saturatingAdd(totals.totalLv, attendant.level);
+        totals.totalStar = saturatingAdd(totals.totalStar, attendant.star);
+        totals.totalPill = saturatingAdd(totals.totalPill, attendant.pellTotalScore);
+        totals.totalAptitude = saturatingAdd(totals.totalAptitude, attendant.apti);
     }
     return totals;
 }

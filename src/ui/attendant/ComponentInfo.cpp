@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Text.h"
 #include "protocol/attendant.h"
 #include "protocol/player.h"
@@ -52,8 +53,9 @@ void ComponentInfo::showDot() {
 std::string ComponentInfo::describeLimit() const {
     if (data_.level >= AttendantDB::getAttendantMaxLevel()) return stringCfgCom.content("rcg_lv_full");
     const LevelCap cap = AttendantDB::getCurMaxLevelLimit();
-    return !isOther_ && data_.level >= cap.level ? stringCfgCom.contentfmt("att_level_tips", cap.buildingLevel + 1)
-                                                 : "";
+    return !isOther_ && data_.level >= cap.level
+               ? stringCfgCom.contentfmt("att_level_tips", saturatingAdd(cap.buildingLevel, 1))
+               : "";
 }
 
 double ComponentInfo::percentOfLevel() const {

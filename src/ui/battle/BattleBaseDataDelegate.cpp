@@ -11,6 +11,7 @@
 #include "config/TalismanRules.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "protocol/deploy.h"
 #include "types/BattleType.h"
 #include "ui/attendant/AttendantDB.h"
@@ -198,7 +199,7 @@ std::optional<BattleReport> BattleBaseDataDelegate::initByMatchData(const rec_fi
                          .max_hp = hp.max_hp,
                          .fury = 0,
                          .max_fury = kFullFury,
-                         .priority = int(match->uphand)};
+                         .priority = clampedTo<int>(match->uphand)};
     for (const rec_opponent_att& attendant : match->att_queue) {
         record.b_atd_info.push_back(cardOf(
             AttendantDB::getAttendantInitDataByTid(attendant.att_id, attendant.lv, attendant.star, attendant.breach)));

@@ -13,6 +13,7 @@
 #include "config/Settings.h"
 #include "config/SkillShowConfig.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
@@ -164,7 +165,7 @@ void BattleDB::findBoss() {
     isBoss_ = false;
     bossSkills_.clear();
     // An opponent without a monster id is no monster of the tables.
-    const int monster = int(report_.b_bat_info.attend_id);
+    const int monster = clampedTo<int>(report_.b_bat_info.attend_id);
     if (!checkEnemyIsNPC() || monster == 0) return;
     if (MonsterConfig.get(monster).is_boss != 1) return;
     isBoss_ = true;
@@ -268,7 +269,7 @@ void BattleDB::changeHp(int part, int damageType, int64_t damage, int damageRes)
     if (side != EBatSide::NONE) {
         const int64_t sign = damageType == toInt(EBatDamageType::ADD_HP) ? 1 : -1;
         SideState& state = sideOf(side);
-        state.hp = std::max<int64_t>(0, state.hp + sign * damage);
+        state.hp = std::max<int64_t>(0, saturatingAdd(state.hp, saturatingMul(sign, damage)));
     }
     Game.dispatchCustomEvent(BattleEvent::BATTLE_HP_EVENT, BatSideEvent{side});
     if (isCritResult(damageRes)) Game.dispatchCustomEvent(BattleEvent::BATTLE_CRIT_EVENT, BatSideEvent{side});

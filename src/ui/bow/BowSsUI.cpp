@@ -4,6 +4,7 @@
 #include "config/StringTable.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Services.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
@@ -200,8 +201,8 @@ void BowSsUI::fillCell(Node& cell, const BowSsData& entry, int index) {
     playOn(cell.at("panSelfBack"), kSelfBack, "bow_ss_self", self ? std::optional(self->second) : std::nullopt);
 
     Node& head = cell.at("panHead");
-    if (head.getTag() != entry.bust + 1) {
-        head.setTag(entry.bust + 1);
+    if (const int tag = saturatingAdd(entry.bust, 1); head.getTag() != tag) {
+        head.setTag(tag);
         ComponentRender::renderPanRoleHead(head, entry.player_id == 0 ? RoleHeadParams{.monsterid = entry.monster_id}
                                                                       : RoleHeadParams{.avatar_id = entry.bust});
     }

@@ -7,6 +7,7 @@
 #include "config/CrossChampionRankAwardConfig.h"
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -38,7 +39,7 @@ bool holds(const CCChampionRankAward::Band& band, int rank) {
 
 CCChampionRankAward::Source CCChampionRankAward::contest(int rankType, int caveId, int rank) {
     Source source{.rankType = rankType, .rank = rank};
-    const auto group = SlgCaveAwardMap->find((rankType % 1000 - 1) * 10 + caveId);
+    const auto group = SlgCaveAwardMap->find(clampedTo<int>(int64_t(rankType % 1000 - 1) * 10 + caveId));
     if (group == SlgCaveAwardMap->end()) return source;
     for (const WorldFairyLandAwardRow* row : group->second)
         source.bands.push_back({.id = row->id,

@@ -10,6 +10,7 @@
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
+#include "engine/core/Saturating.h"
 #include "types/GlobalEvent.h"
 #include "types/SystemFuncType.h"
 #include "ui/common/ModalDialogParams.h"
@@ -237,7 +238,7 @@ int DailyDungeonCom::redNumOfType(int type, int system) const {
     int sum = 0;
     for (const DailyDupInfo& info : db_.getDupLst()) {
         const DailyDungeonRow* row = DailyDungeonConfig.find(info.id);
-        if (row && row->type == type) sum += info.left_time;
+        if (row && row->type == type) sum = saturatingAdd(sum, info.left_time);
     }
     return sum;
 }
@@ -254,7 +255,7 @@ int DailyDungeonCom::getRedNumById(int entryId) const {
     switch (entryId) {
         case kLiudaoTile: return getLiudaoRedNum();
         case kSanjieTile: return getSanjieRedNum();
-        case kGhostTile: return Game.ghostDupDB->getRedNum();
+        case kGhostTile: return clampedTo<int>(Game.ghostDupDB->getRedNum());
         case kMonsterTile: return Game.monsterIIDupDB->getRedNum();
         case kMonsterHunt: return int(Game.slgCom->getSpecialInfo().spec_monster.size());
         case kMine: return int(Game.slgCom->getSpecialInfo().spec_mine.size());

@@ -1,6 +1,7 @@
 #include "ui/dailyDungeon/DailyDungeonDB.h"
 
 #include <algorithm>
+#include "engine/core/Saturating.h"
 
 const DailyDupInfo* DailyDungeonDB::find(int group) const {
     const auto entry = std::ranges::find(dupLst_, group, &DailyDupInfo::id);
@@ -32,13 +33,13 @@ void DailyDungeonDB::removeInNew(int group) {
 }
 
 void DailyDungeonDB::addRemainTimes(int group, int n) {
-    if (DailyDupInfo* entry = entryOf(group)) entry->left_time += n;
+    if (DailyDupInfo* entry = entryOf(group)) entry->left_time = saturatingAdd(entry->left_time, n);
 }
 
 void DailyDungeonDB::cutRemainTimes(int group, int n) {
-    if (DailyDupInfo* entry = entryOf(group)) entry->left_time -= n;
+    if (DailyDupInfo* entry = entryOf(group)) entry->left_time = saturatingSub(entry->left_time, n);
 }
 
 void DailyDungeonDB::addBuyTimes(int group, int n) {
-    if (DailyDupInfo* entry = entryOf(group)) entry->buy_time += n;
+    if (DailyDupInfo* entry = entryOf(group)) entry->buy_time = saturatingAdd(entry->buy_time, n);
 }

@@ -9,6 +9,7 @@
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -49,7 +50,7 @@ std::optional<std::string> areaCounts(const std::vector<SlgAreaCount>& areas, bo
         const std::string name = row ? (fullName ? row->sName : row->desc) : "";
         if (!joined.empty()) joined += "、";
         joined += stringCfgCom.contentfmt("slg_precious_mine_count", name, area.num);
-        sum += area.num;
+        sum = saturatingAdd(sum, int64_t{area.num});
     }
     return stringCfgCom.contentfmt("slg_precious_mine_title", joined);
 }
@@ -161,10 +162,10 @@ void Entry::updateInvasion() {
     const std::string prefix = stringCfgCom.content("slg_act_time_Tips1");
     Text& line = tile->at<Text>("labExtInfo");
     if (activity.state == SLG_ACT_STATE::READY) {
-        const int64_t s = std::max<int64_t>(0, int64_t(std::floor(opens - now)));
+        const int64_t s = std::max<int64_t>(0, clampedTo<int64_t>(std::floor(opens - now)));
         line.setString(prefix + stringCfgCom.contentfmt("slg_open_pre_time", s / 60, s % 60));
     } else if (activity.state == SLG_ACT_STATE::OPEN) {
-        const int64_t s = int64_t(std::floor(ends - now));
+        const int64_t s = clampedTo<int64_t>(std::floor(ends - now));
         if (s > 0) {
             line.setString(prefix + stringCfgCom.contentfmt("slg_open_end_time", s / 60, s % 60));
         } else {

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "engine/core/Findings.h"
+#include "engine/core/Saturating.h"
 #include "protocol/battle.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/battle/BattleBaseDataDelegate.h"
@@ -38,7 +39,8 @@ void DeployCom::onTroopSoldiers(const s2c_slg_add_soldiers& reply) {
         int64_t total = 0;
         for (const rec_att_soldier& entry : reply.att_soldier_info) {
             // Entries of attendants the player does not have are left out of the troop's total.
-            if (Game.attendantDB->setAttendantSoldierNum(entry.id, int(entry.soldier_num))) total += entry.soldier_num;
+            if (Game.attendantDB->setAttendantSoldierNum(entry.id, clampedTo<int>(entry.soldier_num)))
+                total = saturatingAdd(total, entry.soldier_num);
         }
         Game.slgCom->setTeamSoldierNum(reply.id, total);
     }

@@ -8,6 +8,7 @@
 #include "config/StringTable.h"
 #include "data/GameSystemCom.h"
 #include "engine/core/Findings.h"
+#include "engine/core/Saturating.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/attendant/AttendantLooks.h"
 #include "ui/ghostDup/GhostDupDB.h"
@@ -75,7 +76,7 @@ std::vector<int> DeployDB::praseDeployData(const std::vector<rec_battle_local>& 
     std::vector<int> positions(kDeployPosNum, 0);
     for (const rec_battle_local& entry : ids) {
         // Codes up to 10 that name no position would write past the record: they are ignored.
-        if (entry.pos >= 1 && entry.pos <= kDeployPosNum) positions[size_t(entry.pos - 1)] = int(entry.tid);
+        if (entry.pos >= 1 && entry.pos <= kDeployPosNum) positions[size_t(entry.pos - 1)] = clampedTo<int>(entry.tid);
     }
     return positions;
 }

@@ -17,6 +17,7 @@
 #include "data/LocalDB.h"
 #include "data/LoginDB.h"
 #include "engine/core/Findings.h"
+#include "engine/core/Saturating.h"
 #include "types/HallBuildingType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/bow/BowDB.h"
@@ -230,10 +231,10 @@ void delegateDeploy::onCancelSelectDeploy(int tid) {
     if (m_battle_type != E_BATTLE_TYPE::SLG_TROOP) {
         if (const auto record = getAttendantDataById(tid)) {
             const int64_t need = calcSoldierTotalNeed();
-            p_soldier_deploy_num = need != 0
-                                       ? int64_t(std::floor(double(p_soldier_deploy_num) *
-                                                            double(need - record->max_soldier_num) / double(need)))
-                                       : 0;
+            p_soldier_deploy_num =
+                need != 0 ? clampedTo<int64_t>(std::floor(double(p_soldier_deploy_num) *
+                                                          double(need - record->max_soldier_num) / double(need)))
+                          : 0;
         }
     }
     m_helpAtt_list.erase(tid);

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/tool/ToolDB.h"
 #include "util/table_util.h"
@@ -116,8 +117,8 @@ WornEquipTotals EquipDB::getAllEquitedEquipTotalLv(std::optional<E_COLOR_TYPE> c
     for (const auto& [position, pieces] : worn_) {
         for (const auto& [slot, piece] : pieces) {
             if (color && piece.color != color) continue;
-            totals.levels += piece.lv;
-            totals.steps += piece.step;
+            totals.levels = saturatingAdd(totals.levels, piece.lv);
+            totals.steps = saturatingAdd(totals.steps, piece.step);
         }
     }
     return totals;

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
@@ -31,7 +32,7 @@ void EquipRefineUI::updatePanel() {
     for (const auto& [slot, worn] : Game.equipDB->getDeployEquipListByIdx(position_.value_or(0))) {
         if (worn.tid == piece_.tid) piece_ = worn;
     }
-    const EquipData next = EquipDB::makeEquipData(piece_.tid, std::min(piece_.lv + 1, EquipDB::MaxLv()));
+    const EquipData next = EquipDB::makeEquipData(piece_.tid, std::min(saturatingAdd(piece_.lv, 1), EquipDB::MaxLv()));
     auto& button = at<Button>("btnRefine");
     auto& tips = at<Text>("txtTips");
     button.changeEnabled(true);

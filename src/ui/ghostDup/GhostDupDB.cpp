@@ -7,6 +7,7 @@
 #include "config/GhostDupConfig.h"
 #include "config/MonsterConfig.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/role/PlayerDB.h"
@@ -161,7 +162,7 @@ bool GhostDupDB::checkHaveCanGetFirstPassAward() const {
 
 int64_t GhostDupDB::getRedNum() const {
     if (!Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::GHOST_DUP)) return 0;
-    return Game.playerDB->getGhostDupLeftTimes() + (checkHaveCanGetFirstPassAward() ? 1 : 0);
+    return saturatingAdd(Game.playerDB->getGhostDupLeftTimes(), int64_t{checkHaveCanGetFirstPassAward() ? 1 : 0});
 }
 
 std::string GhostDupDB::getRoleSpinePath() const {

@@ -12,6 +12,7 @@
 #include "data/TransSceneCom.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Services.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
@@ -380,16 +381,15 @@ void CCHudMysteryView::updateSoldierNum() {
     panel.stopActionByTag(kSoldierRunTag);
     const double start = *soldierShown_;
     panel.runAction(act::tagged(
-        kSoldierRunTag, act::tween(kSoldierRun, 0, kSoldierRun, {this, [this, start, change, total](double elapsed) {
-                                                                     const double value =
-                                                                         elapsed >= kSoldierRun
-                                                                             ? start + change
-                                                                             : start + change / kSoldierRun * elapsed;
-                                                                     const int shown =
-                                                                         std::min(int(std::ceil(value - 1e-9)), total);
-                                                                     soldierShown_ = shown;
-                                                                     showSoldiers(shown, total);
-                                                                 }})));
+        kSoldierRunTag, act::tween(kSoldierRun, 0, kSoldierRun,
+                                   {this, [this, start, change, total](double elapsed) {
+                                        const double value = elapsed >= kSoldierRun
+                                                                 ? start + change
+                                                                 : start + change / kSoldierRun * elapsed;
+                                        const int shown = std::min(clampedTo<int>(std::ceil(value - 1e-9)), total);
+                                        soldierShown_ = shown;
+                                        showSoldiers(shown, total);
+                                    }})));
     // The change rises over the text in red, within the soldier panel: the player's head stands just above it.
     riseWithin(panel, panel.at<Text>("txtSoldier"),
                {.text = formatText("%+d", change),

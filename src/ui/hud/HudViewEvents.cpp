@@ -10,6 +10,7 @@
 #include "data/TransSceneCom.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Findings.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "lib/ActionEx.h"
@@ -43,7 +44,7 @@ bool slgOpen() {
 
 /// "%s分%s秒": the whole minutes and the seconds left of a number of seconds.
 std::string countdown(std::string_view key, double seconds) {
-    const int whole = int(std::floor(seconds));
+    const int whole = clampedTo<int>(std::floor(seconds));
     return stringCfgCom.contentfmt(std::string(key), whole / 60, whole % 60);
 }
 

@@ -10,6 +10,7 @@
 #include "config/SystemParamConfig.h"
 #include "data/AttrCom.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
 #include "types/SystemFuncType.h"
@@ -195,7 +196,7 @@ void LeagueDB::applyPlayerPart(E_LEAGUE_UPDATE_ID part, const s2c_league_player_
             if (record.donate > m_my_data.cur_contribution) {
                 const AttrTriple contribution{E_OTHER_ATTR::LEAGUE_DONATE};
                 Game.tipMsg(formatText("%s+%s", Game.attrCom->getAttrData(contribution).name,
-                                       record.donate - m_my_data.cur_contribution));
+                                       saturatingSub(record.donate, m_my_data.cur_contribution)));
             }
             m_my_data.cur_contribution = record.donate;
             m_my_data.total_contribution = record.adonate;
@@ -719,7 +720,7 @@ void LeagueDB::updateGiftList() {
     const size_t before = m_tgiftList.size();
     std::erase_if(m_tgiftList, [now](const auto& entry) {
         const LeagueGiftData& box = entry.second;
-        return box.time > 0 && box.time + LeagueRule::kQuitWait - now <= 0;
+        return box.time > 0 && saturatingAdd(box.time, LeagueRule::kQuitWait) - now <= 0;
     });
     const bool waitOver = calcCanOpenGiftFlag(false);
     if (m_tgiftList.size() != before || waitOver) Game.notify(GlobalEvent::ON_LEAGUE_GIFT_UPDATE);

@@ -8,6 +8,7 @@
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "data/AttrCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
@@ -103,7 +104,7 @@ void CCLeagueAwardBox::refreshView() {
 void CCLeagueAwardBox::showCountdown(Node& row, const LeagueGiftData& box) {
     auto& time = row.at<Text>("labTime");
     if (box.time <= 0) return time.setString("");
-    const double left = double(box.time + LeagueRule::kQuitWait) - TimeEx::getCurTimeStamp();
+    const double left = double(saturatingAdd(box.time, LeagueRule::kQuitWait)) - TimeEx::getCurTimeStamp();
     time.setString(stringCfgCom.contentfmt("league_gift_tips4", TimeEx::Get24FormatStr(std::max(0.0, left))));
 }
 
@@ -117,7 +118,7 @@ void CCLeagueAwardBox::fillRow(Node& row, const LeagueGiftData& box) {
     row.at("panSender").setVisible(false);
     row.at("btnOpen").setVisible(false);
     showCountdown(row, box);
-    if (box.time > 0 && double(box.time + LeagueRule::kQuitWait) - TimeEx::getCurTimeStamp() <= 0) return;
+    if (box.time > 0 && double(saturatingAdd(box.time, LeagueRule::kQuitWait)) - TimeEx::getCurTimeStamp() <= 0) return;
     const LeagueGiftRow* kind = LeagueGiftConfig.find(box.tid);
     if (!kind) return;
     const AttrTriple thing{E_ROLE_ATTR_TYPE::LEAGUE_GIFT, box.tid, 1};

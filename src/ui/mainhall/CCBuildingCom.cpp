@@ -297,7 +297,7 @@ std::vector<UpgradeQueueItem> CCBuildingCom::parseQueue(const std::vector<HomeQu
 
 int64_t CCBuildingCom::buildingNeedTime(int lvid) const {
     const SlgBuildLvRow* row = SlgBuildLvConfig.find(lvid);
-    return row ? int64_t(std::ceil(double(row->need_time) * params().build_speed - 1e-9)) : 0;
+    return row ? clampedTo<int64_t>(std::ceil(double(row->need_time) * params().build_speed - 1e-9)) : 0;
 }
 
 double CCBuildingCom::techNeedTime(int lvid) const {
@@ -431,7 +431,7 @@ bool CCBuildingCom::checkTechLv(Code tech, int64_t level) const {
 int CCBuildingCom::getTechTotalLv(int tree) const {
     int total = 0;
     for (const auto& [id, tech] : techInfos_) {
-        if (tech.type == tree) total += tech.lv;
+        if (tech.type == tree) total = saturatingAdd(total, tech.lv);
     }
     return total;
 }
@@ -475,7 +475,7 @@ void CCBuildingCom::storeResource(const HomeResource& resource) {
         if (held == resources_.end()) {
             anmResQueue_[place] = resource.num;
         } else if (held->second.num < resource.num) {
-            anmResQueue_[place] += resource.num - held->second.num;
+            anmResQueue_[place] = saturatingAdd(anmResQueue_[place], saturatingSub(resource.num, held->second.num));
         }
     }
     resources_[resource.id] = resource;
@@ -619,7 +619,7 @@ int64_t CCBuildingCom::getSoldierMaxNum() const {
 
 int64_t CCBuildingCom::calcSoldierPower(int64_t count) const {
     const double* one = SlgSoldierPower.find(soldierLv_);
-    return one ? int64_t(std::ceil(*one * double(count))) : 0;
+    return one ? clampedTo<int64_t>(std::ceil(*one * double(count))) : 0;
 }
 
 int CCBuildingCom::getSoldierGrade() const {
@@ -858,7 +858,7 @@ AttrList CCBuildingCom::getBuildingFinishSpeedUpCost(int kind, int id, int mode,
     }
     if (mode == 2) {
         if (!chosen) return {};
-        const int64_t count = divideUp(needed, chosen->num * 60);
+        const int64_t count = divideUp(needed, saturatingMul(chosen->num, int64_t{60}));
         const int64_t held = Game.toolDB->getToolNum(chosen->subtype);
         return {{E_ROLE_ATTR_TYPE::TOOL, chosen->subtype, std::max<int64_t>(std::min(count, held), 1)}};
     }
@@ -868,10 +868,10 @@ AttrList CCBuildingCom::getBuildingFinishSpeedUpCost(int kind, int id, int mode,
     for (const AttrTriple& tool : tools) {
         const int64_t held = Game.toolDB->getToolNum(tool.subtype);
         if (held <= 0 || tool.num <= 0) continue;
-        const int64_t wanted = divideUp(needed - covered, tool.num * 60);
+        const int64_t wanted = divideUp(needed - covered, saturatingMul(tool.num, int64_t{60}));
         if (held < wanted) {
             taken.push_back({E_ROLE_ATTR_TYPE::TOOL, tool.subtype, held});
-            covered += held * tool.num * 60;
+            covered = saturatingAdd(covered, saturatingMul(held, tool.num * 60));
             continue;
         }
         taken.push_back({E_ROLE_ATTR_TYPE::TOOL, tool.subtype, wanted});

@@ -7,6 +7,7 @@
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
 #include "engine/anim/SkeletonNode.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
@@ -74,7 +75,7 @@ void CCBuildingLevelUpView::initInfoPanel() {
     info.at<Text>("labName").setString(data.name);
     const std::string level = stringCfgCom.content("common_lv_2");
     info.at<Text>("nowLv").setString(formatText("%s:%s", level, data.lv));
-    info.at<Text>("nextLv").setString(formatText("%s:%s", level, data.lv + 1));
+    info.at<Text>("nextLv").setString(formatText("%s:%s", level, saturatingAdd(data.lv, 1)));
     const bool top = data.lv >= CCBuildingCom::getBuildingMaxLevel();
     info.at("nextLv").setVisible(!top);
     info.at("img").setVisible(!top);
@@ -349,7 +350,7 @@ void CCBuildingLevelUpView::onImmediateUpgrade() {
             if (Game.checkEnoughAndTips(price)) send();
         }};
     home().tryShowModalDialog(
-        {.content = stringCfgCom.contentfmt("slg_building_upgrade1", cost, data.name, data.lv + 1),
+        {.content = stringCfgCom.contentfmt("slg_building_upgrade1", cost, data.name, saturatingAdd(data.lv, 1)),
          .callback1 = {this, [](bool) {}},
          .callback2 = {&home(), [confirmed](bool) { confirmed(); }},
          .directCallback = confirmed},

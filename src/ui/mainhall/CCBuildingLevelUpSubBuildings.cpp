@@ -10,6 +10,7 @@
 #include "data/AttrCom.h"
 #include "data/GameSystemCom.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Saturating.h"
 #include "engine/input/TouchListener.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
@@ -270,7 +271,7 @@ void CCBuildingLevelUpView::updateTime(int position) {
     if (home().getBuildingState(id) != E_BUILDING_STATE::PROCESSING) return;
     const auto [left, total] = home().getBuildingUpgradeLeftTime(id);
     auto& bar = entry->at<LoadingBar>("board3/progressBar");
-    bar.setPercent(total > 0 ? 100.0 * double(total - left) / double(total) : 100);
+    bar.setPercent(total > 0 ? 100.0 * double(saturatingSub(total, left)) / double(total) : 100);
     bar.at<Text>("progress")
         .setString(left <= 0 ? stringCfgCom.content("slg_building_upgrade_finish")
                              : TimeEx::Get24FormatStr(double(left)));

@@ -4,6 +4,7 @@
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "data/AttrCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Text.h"
 #include "types/HallBuildingType.h"
 #include "types/SlgType.h"
@@ -45,7 +46,7 @@ CCBuildingMakeSoldier::CCBuildingMakeSoldier(BaseCom* ctrler) : UIer(ctrler), le
 
     const int64_t soldiers = home().getSoldierNum();
     const int64_t ceiling = home().getSoldierMaxNum();
-    const int64_t room = std::max<int64_t>(ceiling - soldiers, 0);
+    const int64_t room = std::max<int64_t>(saturatingSub(ceiling, soldiers), 0);
     int64_t start = room;
     for (const AttrTriple& each : CCBuildingCom::getMakeOneSoldierCost(level_)) {
         if (each.num > 0) start = std::min(start, held(each) / each.num);
@@ -97,7 +98,7 @@ void CCBuildingMakeSoldier::showCosts() {
         Node& cell = at(formatText("bottomInfo/item%d", i + 1));
         const AttrTriple& each = costs[i];
         const int64_t has = held(each);
-        const int64_t needed = selected_ * each.num;
+        const int64_t needed = saturatingMul(selected_, each.num);
         decorator::initTinyIconAndTips(cell.at("imgIcon"), each);
         auto& hasText = cell.at<Text>("labNum");
         auto& needText = cell.at<Text>("labNum_0");
@@ -110,6 +111,6 @@ void CCBuildingMakeSoldier::showCosts() {
 
 void CCBuildingMakeSoldier::make() {
     AttrList costs = CCBuildingCom::getMakeOneSoldierCost(level_);
-    for (AttrTriple& each : costs) each.num *= selected_;
+    for (AttrTriple& each : costs) each.num = saturatingMul(each.num, selected_);
     Game.checkEnoughAndTips(costs, {this, [this] { home().reqMakeSoldier(selected_); }});
 }

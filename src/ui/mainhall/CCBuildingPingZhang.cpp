@@ -5,6 +5,7 @@
 #include "config/SystemParamConfig.h"
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -112,12 +113,12 @@ void CCBuildingPingZhang::onBuy() {
     if (!chosen_) return;
     const int64_t fatigue = CCBuildingCom::getFatigue();
     const int64_t cap = CCBuildingCom::getMaxFatigue();
-    if (fatigue + chosen_->fatigue <= cap) return buy();
+    if (saturatingAdd(fatigue, chosen_->fatigue) <= cap) return buy();
     const auto price = systemParam<std::vector<int64_t>>(kOverCapPrice);
     if (price.size() < 3) return buy();
-    const int64_t room = std::max<int64_t>(cap - fatigue, 0);
+    const int64_t room = std::max<int64_t>(saturatingSub(cap, fatigue), 0);
     const int64_t over = std::max<int64_t>(chosen_->fatigue - room, 0);
-    const int64_t cost = over * price[2];
+    const int64_t cost = saturatingMul(over, price[2]);
     const std::string name = Game.attrCom->getName({E_ROLE_ATTR_TYPE(int(price[0])), int(price[1]), cost});
     const std::string content = room == 0 ? stringCfgCom.contentfmt("slg_pingzhang_tied2", cost) + name
                                           : stringCfgCom.contentfmt("slg_pingzhang_tied", room, cost) + name;

@@ -5,6 +5,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "data/GameCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/LoadingBar.h"
@@ -145,7 +146,8 @@ void CCBuildingSpeedUp::updateTime() {
     const auto [left, total] = type_ == 1 ? home().getBuildingUpgradeLeftTime(id_) : home().getTechUpgradeLeftTime(id_);
     Node& panel = at("progressPanel");
     panel.at<Text>("labTime").setString(home_views::durationText(left));
-    panel.at<LoadingBar>("progressBar").setPercent(total > 0 ? 100.0 * double(total - left) / double(total) : 100);
+    panel.at<LoadingBar>("progressBar")
+        .setPercent(total > 0 ? 100.0 * double(saturatingSub(total, left)) / double(total) : 100);
     if (left - home().getFreeTime(type_) <= 0 && !closing_) {
         closing_ = true;
         doSthDelay([this] { destroy(); }, kCloseDelay);

@@ -6,6 +6,7 @@
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/LoadingBar.h"
@@ -111,7 +112,7 @@ void CCBuildingTechLevelUp::countdown() {
     at<Text>("panOpt/panTime/labTime")
         .setString(stringCfgCom.contentfmt("act_left_time", home_views::durationText(left)));
     at<LoadingBar>("panOpt/panTime/progressBar")
-        .setPercent(100.0 * double(total - left) / double(std::max<int64_t>(total, 1)));
+        .setPercent(100.0 * double(saturatingSub(total, left)) / double(std::max<int64_t>(total, 1)));
     auto& label = at<Text>("panOpt/btnSpeedUp/txt");
     at<Widget>("panOpt/btnCancel").changeEnabled(left > 0);
     if (left <= 0) {

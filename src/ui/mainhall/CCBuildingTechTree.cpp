@@ -5,6 +5,7 @@
 #include "config/VipConfig.h"
 #include "data/GameCom.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
@@ -206,7 +207,7 @@ void CCBuildingTechTree::updateCountdown(const ShownNode& shown) {
     const auto [left, total] = home().getTechUpgradeLeftTime(shown.tech.tech);
     const bool done = left <= 0;
     auto& bar = node.at<LoadingBar>("progressBar");
-    bar.setPercent(100.0 * double(total - left) / double(std::max<int64_t>(total, 1)));
+    bar.setPercent(100.0 * double(saturatingSub(total, left)) / double(std::max<int64_t>(total, 1)));
     bar.at<Text>("progress").setString(leftTimeText(left));
     bar.at("progress").setVisible(!done);
     bar.at("icon").setVisible(!done);
@@ -244,7 +245,7 @@ void CCBuildingTechTree::showQueue() {
     // Shown while some higher VIP level grants more extra queues than are counted now.
     bool more = false;
     const int rows = int(VipConfig.getIds().size());
-    for (int vip = Game.playerDB->getVip() + 1; vip <= rows && !more; ++vip) {
+    for (int vip = saturatingAdd(Game.playerDB->getVip(), 1); vip <= rows && !more; ++vip) {
         if (!VipConfig.find(vip)) break;
         more = findPrvgeCount(vip, toInt(E_VIP_PRVGE_TYPE::SLG_PRV), kExtraTechQueues) > total - 1;
     }

@@ -162,7 +162,7 @@ AttrTriple CCJuLingTaiCom::getUpgradeToNextLvCostTool(int attTid, bool quickUse)
     const int64_t missing = AttendantRules::getAttendantLevelExp(attendant.level) - attendant.exp;
     const double perCard = double(kCardMinutes) * getAttAddExpPerMin();
     // Until the world's parameters arrive the rate is 0, and nothing can be reckoned: one card.
-    int64_t count = perCard > 0 ? int64_t(std::ceil(double(std::max<int64_t>(missing, 0)) / perCard)) : 1;
+    int64_t count = perCard > 0 ? clampedTo<int64_t>(std::ceil(double(std::max<int64_t>(missing, 0)) / perCard)) : 1;
     count = std::min(count, Game.toolDB->getToolNum(kExpCard));
     return AttrTriple::item(kExpCard, std::max<int64_t>(count, 1));
 }

@@ -34,7 +34,7 @@ public:
     MonsterIIDupOpponent getCurMonsterData(std::optional<int> floor = {}) const;
 
     void setPassDupID(int floor) { passDupId_ = floor; }
-    void setCurDupId(int passed) { curDupId_ = std::min(maxDupId_, passed + 1); }
+    void setCurDupId(int passed) { curDupId_ = passed < maxDupId_ ? passed + 1 : maxDupId_; }
     void setSweepTImes(int times) { sweepTimes_ = times; }
     void setRedNum(int count) { redNum_ = count; }
 

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "config/MysteryConfig.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "protocol/mystery.h"
 #include "types/HallBuildingType.h"
@@ -105,7 +106,7 @@ bool CCMysteryCapterCom::checkBoxAwardRed() const {
 
 int CCMysteryCapterCom::getAllGainedMoonNum() const {
     int moons = 0;
-    for (const auto& [id, info] : p_mysteryInfo) moons += info.score;
+    for (const auto& [id, info] : p_mysteryInfo) moons = saturatingAdd(moons, info.score);
     return moons;
 }
 

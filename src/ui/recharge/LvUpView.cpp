@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "config/VipConfig.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Text.h"
 #include "types/AttrType.h"
 #include "ui/common/decorator.h"
@@ -23,7 +24,7 @@ void LvUpView::refresh() {
     const int level = Game.playerDB->getVip();
     const int64_t experience = Game.playerDB->getVipExp();
     const VipRow* current = VipConfig.find(level);
-    at<Text>("txtNextVip").setString(formatText("VIP%s", level + 1));
+    at<Text>("txtNextVip").setString(formatText("VIP%s", saturatingAdd(level, 1)));
     at<Text>("txtNeed").setString(std::max<int64_t>((current ? current->exp : 0) - experience, 0));
     at<Text>("txtGrade").setString(formatText("VIP%s", level));
     at<Text>("txtPrvlg").setString(formatText("VIP%s", gift_));

@@ -4,6 +4,7 @@
 #include "config/StringTable.h"
 #include "config/VipConfig.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
@@ -85,7 +86,7 @@ void RechargeView::drawTopBar() {
     const VipRow* row = VipConfig.find(level);
     const int64_t needed = row ? row->exp : 0;
     at<Text>("txtVip").setString(formatText("VIP%s", level));
-    at<Text>("txtNextVip").setString(formatText("VIP%s", level + 1));
+    at<Text>("txtNextVip").setString(formatText("VIP%s", saturatingAdd(level, 1)));
     at<Text>("txtNeed").setString(std::max<int64_t>(needed - experience, 0));
     at<Text>("txtExp").setString(formatText("%s/%s", experience, needed));
     at<LoadingBar>("barExp").setPercent(needed > 0 ? std::min(100.0, 100.0 * double(experience) / double(needed))

@@ -7,6 +7,7 @@
 #include "data/LogicCom.h"
 #include "data/LoginCom.h"
 #include "engine/core/Saturating.h"
+#include "lib/TimeEx.h"
 #include "ui/chat/ChatCom.h"
 #include "ui/chat/ChatDB.h"
 #include "ui/league/LeagueDB.h"
@@ -189,6 +190,10 @@ std::optional<int64_t> PlayerDB::getFightAttrByType(Code type) const {
 int64_t PlayerDB::getOtherValue(Code type) const {
     if (type == toInt(E_OTHER_ATTR::LEAGUE_DONATE)) return Game.leagueDB->getMyData().cur_contribution;
     return valueOr(otherData_, type).value;
+}
+
+int64_t PlayerDB::getServerOpenTimeAfter(int64_t days) const {
+    return saturatingAdd(serverOpenTime_, saturatingMul(days, int64_t{kSecondsPerDay}));
 }
 
 int64_t PlayerDB::getRoleRecoverValue(Code type) const {

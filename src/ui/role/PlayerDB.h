@@ -164,6 +164,8 @@ public:
     void cancelNotify(E_PLAYER_RED_TYPE type);
 
     int64_t getServerOpenTime() const { return serverOpenTime_; }
+    /// The moment `days` whole days after the server opened, held to the range of its type.
+    int64_t getServerOpenTimeAfter(int64_t days) const;
     void setServerOpenTime(int64_t time) { serverOpenTime_ = time; }
     /// For a global parameter `[residence level, VIP level]`; the format takes the VIP level first.
     SysConditionState getSysCondtionState(int parameterId, std::optional<std::string> format = {}) const;

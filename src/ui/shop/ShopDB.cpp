@@ -242,7 +242,7 @@ int64_t ShopDB::getStartTime(int id) const {
     const ShopRow* row = ShopConfig.find(id);
     if (!row) return 0;
     if (row->type == 1) return row->start_time;
-    if (row->type == 2) return Game.playerDB->getServerOpenTime() + (row->start_time - 1) * kSecondsPerDay;
+    if (row->type == 2) return Game.playerDB->getServerOpenTimeAfter(row->start_time - 1);
     return 0;
 }
 
@@ -250,7 +250,7 @@ int64_t ShopDB::getEndTime(int id) const {
     const ShopRow* row = ShopConfig.find(id);
     if (!row) return 0;
     if (row->type == 1) return row->end_time;
-    if (row->type == 2) return Game.playerDB->getServerOpenTime() + row->end_time * kSecondsPerDay;
+    if (row->type == 2) return Game.playerDB->getServerOpenTimeAfter(row->end_time);
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "data/GameSystemCom.h"
 #include "data/LogicCom.h"
 #include "data/TransSceneCom.h"
+#include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "protocol/home.h"
 #include "types/GlobalEvent.h"
@@ -44,6 +45,13 @@ constexpr int kTalismanSlots = 3;
 
 constexpr double gainFactor(int64_t bonus) {
     return (10000 + double(bonus)) / 10000.0;
+}
+
+/// No monster of the tables stands above their highest level, so none above it can have been killed.
+int highestMonsterLevel() {
+    int highest = 0;
+    for (const WorldMonsterRow& row : WorldMonsterConfig) highest = std::max(highest, row.lv);
+    return highest;
 }
 
 /// A troop seated in a team waits in its castle until the team marches, and comes back to that state from a hunt.
@@ -137,7 +145,7 @@ void SlgBaseCom::registerHandlers() {
         [this](const s2c_slg_kill_info& kills) {
             if (kills.code != 0) return;
             p_kill_mon_ids = {kills.kill_ids.begin(), kills.kill_ids.end()};
-            p_kill_mon_lv = kills.lv;
+            p_kill_mon_lv = std::clamp(kills.lv, 0, highestMonsterLevel());
         },
         kKeep, kViews);
     registerNetHandler(cmd::SlgMoveCastle, nullptr, kKeep, kViews);

@@ -198,7 +198,7 @@ int SlgBaseCom::getCaveLevyRedNum(int landId) const {
 
 int SlgBaseCom::getCaveRedNum() const {
     int total = 0;
-    for (const auto& [id, land] : p_caveMyInfo.myCaveInfo) total += getCaveLevyRedNum(id);
+    for (const auto& [id, land] : p_caveMyInfo.myCaveInfo) total = saturatingAdd(total, getCaveLevyRedNum(id));
     return total;
 }
 

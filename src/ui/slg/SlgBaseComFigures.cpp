@@ -95,9 +95,10 @@ void SlgBaseCom::initCastleFigureUnitInfo(Node& widget, const UnitInfo& castle) 
     if (!row) return;
     if (Node* loading = widget.find("panLoading")) {
         loading->show();
-        const double share = castle.totle_prosperity > 0 ? double(castle.totle_prosperity - castle.reduce_prosperity) /
-                                                               double(castle.totle_prosperity) * 100
-                                                         : 0;
+        const double share = castle.totle_prosperity > 0
+                                 ? double(saturatingSub(castle.totle_prosperity, castle.reduce_prosperity)) /
+                                       double(castle.totle_prosperity) * 100
+                                 : 0;
         loading->at<LoadingBar>("loadingbar").setPercent(share);
     }
     const bool ruins = checkCastleIsRuins(castle.reduce_prosperity, castle.totle_prosperity);

@@ -9,6 +9,7 @@
 #include "data/GameCom.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "types/GlobalEvent.h"
 #include "ui/chat/ChatUI.h"
 #include "ui/common/ModalDialogParams.h"
@@ -109,7 +110,8 @@ SlgMapCom::SlgMapCom() {
             // The views hear the old value before the record changes.
             Game.notify(GlobalEvent::SLG_CAVE_HP_CHANGE,
                         Value::map({{"pos", hurt.pos}, {"oldValue", found->left_hp}, {"change", -hurt.value}}));
-            p_worldCaveMap[converGridKeyToBigGrid(hurt.pos)][hurt.pos].left_hp -= hurt.value;
+            int64_t& left = p_worldCaveMap[converGridKeyToBigGrid(hurt.pos)][hurt.pos].left_hp;
+            left = saturatingSub(left, hurt.value);
         }
         Game.notify(cmd::SlgCaveHurt, hurt);
     });

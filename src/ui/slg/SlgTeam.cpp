@@ -8,6 +8,7 @@
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
+#include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/attendant/AttendantData.h"
@@ -75,7 +76,7 @@ void SlgTeam::calcurTime() {
             break;
         default: break;
     }
-    nTime = int(std::max(1.0, left + 1));
+    nTime = clampedTo<int>(std::max(1.0, left + 1));
     nPassTime = std::min(passed, total);
     fPassPerCent = passPerCent(nPassTime, total);
 }
@@ -97,8 +98,8 @@ void SlgTeam::calCurCollectRes() {
     const double base = double(mine->base_speed.num);
     const double rate = gathering.speed != 0 ? double(gathering.speed) : base;
     if (nTotalCollectRes == 0) {
-        nTotalCollectRes =
-            gathering.owns + int64_t(std::ceil((gathering.end_time - gathering.start_time) * rate / 3600));
+        nTotalCollectRes = saturatingAdd(
+            gathering.owns, clampedTo<int64_t>(std::ceil((gathering.end_time - gathering.start_time) * rate / 3600)));
     }
     const double now = TimeUtil.getCurTimeStamp();
     if (gathering.end_time <= now) {
@@ -107,12 +108,12 @@ void SlgTeam::calCurCollectRes() {
         const double elapsed = now - gathering.start_time;
         switch (mine->mine_type) {
             case SLG_MINE_TYPE::Nomarl:
-                nCurCollectRes = int64_t(std::floor(double(gathering.owns) + elapsed * rate / 3600));
+                nCurCollectRes = clampedTo<int64_t>(std::floor(double(gathering.owns) + elapsed * rate / 3600));
                 break;
             case SLG_MINE_TYPE::Precious:
                 nCurCollectRes =
-                    gathering.owns +
-                    int64_t(std::floor(preciousMineYield(elapsed, base / 3600, systemParam<int>(kPreciousStepsParam))));
+                    saturatingAdd(gathering.owns, clampedTo<int64_t>(std::floor(preciousMineYield(
+                                                      elapsed, base / 3600, systemParam<int>(kPreciousStepsParam)))));
                 break;
             default: nCurCollectRes = 0; break;
         }

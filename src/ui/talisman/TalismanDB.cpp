@@ -5,6 +5,7 @@
 #include "config/StringTable.h"
 #include "config/TalismanCombineMap.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "types/GainSource.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
@@ -119,10 +120,11 @@ TalismanData TalismanDB::parseTalismanData(const TalismanWireRecord& record) con
         .color = std::max(row.color, 1),
         .is_lock = record.is_lock != 0,
         .is_deploy = deployed_.contains(record.id),
-        .t_soul_level = record.t_soul_level,
+        // As many soul types are active as the tables have, at most.
+        .t_soul_level = std::clamp(record.t_soul_level, 0, TalismanRules::kSoulTypes),
         .t_soul_list = record.t_soul_list,
     };
-    talisman.type_soul_list = TalismanRules::parseSoulList(record.t_soul_list, record.t_soul_level, record.tid);
+    talisman.type_soul_list = TalismanRules::parseSoulList(record.t_soul_list, talisman.t_soul_level, record.tid);
     talisman.power = getTalismanPower(record.tid, record.star, record.level, talisman.type_soul_list);
     return talisman;
 }
@@ -356,12 +358,12 @@ std::map<int, TalismanData> TalismanDB::getMaxTalisman() const {
 
 int TalismanDB::getMaxTalismanTotalStar() const {
     int total = 0;
-    for (const auto& [slot, talisman] : getMaxTalisman()) total += talisman.star;
+    for (const auto& [slot, talisman] : getMaxTalisman()) total = saturatingAdd(total, talisman.star);
     return total;
 }
 
 int TalismanDB::getMaxTalismanTotalLv() const {
     int total = 0;
-    for (const auto& [slot, talisman] : getMaxTalisman()) total += talisman.level;
+    for (const auto& [slot, talisman] : getMaxTalisman()) total = saturatingAdd(total, talisman.level);
     return total;
 }

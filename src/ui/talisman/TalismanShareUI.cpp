@@ -5,6 +5,7 @@
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Text.h"
 #include "lib/ActionEx.h"
 #include "ui/attendant/AttendantDB.h"
@@ -67,7 +68,7 @@ std::vector<TalismanShareUI::AttrRow> TalismanShareUI::attrRows(const TalismanDa
     }
     size_t known = stars.size();
     bool percentKnown = !percent.empty();
-    for (int star = talisman.star + 1; star <= Rule::MaxStartLv; ++star) {
+    for (int star = saturatingAdd(talisman.star, 1); star <= Rule::MaxStartLv; ++star) {
         const TalismanAttrList higher = Rule::getExAttrList(talisman.tid, star);
         if (higher.size() > known) {
             locked.push_back(

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/EffMgrConfig.h"
 #include "config/StringTable.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Text.h"
 #include "lib/ActionEx.h"
 #include "ui/attendant/AttendantLooks.h"
@@ -95,7 +96,8 @@ void TalismanUpgradeStarSuccUI::initAttrList() {
     // At most two rows of what later stars unlock: the next attribute, and the first bonus for the line-up.
     bool attributeFound = false;
     bool percentFound = !percent.empty();
-    for (int later = star + 1; later <= TalismanRules::MaxStartLv && !(attributeFound && percentFound); ++later) {
+    for (int later = saturatingAdd(star, 1); later <= TalismanRules::MaxStartLv && !(attributeFound && percentFound);
+         ++later) {
         const std::string unlocks = stringCfgCom.contentfmt("talisman_tips_21", later);
         const TalismanAttrList extra = TalismanRules::getExAttrList(tid, later);
         if (!attributeFound && extra.size() > now.size()) {

@@ -77,7 +77,7 @@ void TalismanUpgradeStarUI::init() {
     showPositionBadge(at("panTitle"), m_talisman.pos);
 
     TalismanWireRecord nextWire = m_talisman.wire();
-    nextWire.star = std::min(m_talisman.star + 1, TalismanRules::MaxStartLv);
+    nextWire.star = std::min(saturatingAdd(m_talisman.star, 1), TalismanRules::MaxStartLv);
     const TalismanData next = Game.talismanDB->parseTalismanData(nextWire);
     initPanel(at("panCurr"), m_talisman);
     initPanel(at("panNext"), next);
@@ -146,9 +146,9 @@ void TalismanUpgradeStarUI::initAttrList(const TalismanData& next) {
     std::vector<LockedRow> rows;
     size_t reached = now.size();
     bool percentFound = !percent.empty();
-    for (int star = m_talisman.star + 1; star <= TalismanRules::MaxStartLv; ++star) {
+    for (int star = saturatingAdd(m_talisman.star, 1); star <= TalismanRules::MaxStartLv; ++star) {
         const std::string unlocks = stringCfgCom.contentfmt("talisman_tips_21", star);
-        const bool isNext = star == m_talisman.star + 1;
+        const bool isNext = star == saturatingAdd(m_talisman.star, 1);
         const TalismanAttrList extra = TalismanRules::getExAttrList(tid, star);
         if (extra.size() > reached) {
             const TalismanAttr& added = extra[reached++];
@@ -280,7 +280,7 @@ void TalismanUpgradeStarUI::onBtnUpgradeClicked() {
     Game.talismanCom->reqToTalismanUpStar(
         m_talisman_id, sameTemplate, anyTemplate,
         {this, [tid = m_talisman.tid, level = m_talisman.level, star = m_talisman.star] {
-             TalismanCom::showAttrTips(tid, level, level, star, star + 1);
+             TalismanCom::showAttrTips(tid, level, level, star, saturatingAdd(star, 1));
          }});
 }
 

@@ -8,6 +8,7 @@
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "protocol/slg.h"
 #include "types/GlobalEvent.h"
@@ -401,7 +402,7 @@ void TaskDB::deriveChest(SlgAwardBox& chest) const {
     chest.left_time = row ? row->timeLeft(chest.end_time, now) : 0;
     const int64_t need = row ? row->need_time : 0;
     chest.cost_gold =
-        need > 0 ? int64_t(std::ceil(double(chest.left_time) / double(need) * double(row->cost_gold))) : 0;
+        need > 0 ? clampedTo<int64_t>(std::ceil(double(chest.left_time) / double(need) * double(row->cost_gold))) : 0;
     chest.is_start = chest.start_time != 0;
     chest.is_complete = chest.is_start && chest.left_time <= 0;
 }

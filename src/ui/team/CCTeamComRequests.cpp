@@ -5,6 +5,7 @@
 #include "config/SystemParamConfig.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "protocol/chat.h"
 #include "types/CommType.h"
@@ -252,7 +253,7 @@ bool CCTeamCom::checkSoldierNumEnougth(E_TEAM_TYPE type, bool withDialog, bool w
     const int troopId = getFromationTroopId(type);
     if (troopId == 0 || !Game.slgCom->getTeamList().contains(troopId)) return true;
     const SlgTeam troop = Game.slgCom->getTeamInfo(troopId);
-    const int64_t missing = troop.max_soldier - troop.soldier_num;
+    const int64_t missing = saturatingSub(troop.max_soldier, troop.soldier_num);
     if (missing <= Game.ccBuildingCom->getSoldierNum()) {
         if (missing > 0 && withFill) {
             Game.deployCom->reqSLGAddSoldiers(troopId, onFilled);

@@ -5,6 +5,7 @@
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/text/Utf8.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
@@ -43,7 +44,7 @@ GainWayTopic topicOf(const AttrTriple& thing) {
 
 /// Answers the whole seconds that are left.
 int64_t showCountdown(Node& row, int64_t endTime) {
-    const auto left = int64_t(std::max(double(endTime) - TimeUtil.getCurTimeStamp(), 0.0));
+    const auto left = clampedTo<int64_t>(std::max(double(endTime) - TimeUtil.getCurTimeStamp(), 0.0));
     row.at<Text>("labTime").setString(formatText("活动倒计时：%s", TimeUtil.Get24FormatStr(double(left))));
     return left;
 }

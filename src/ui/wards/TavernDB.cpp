@@ -6,6 +6,7 @@
 #include "config/DhConfig.h"
 #include "config/LuckPoolConfig.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
 #include "ui/activity/ActivityCom.h"
@@ -113,14 +114,15 @@ int64_t TavernDB::getLotteryDrawRedByTimes(int pool, int count) const {
     const LuckPoolRow& row = LuckPoolConfig.at(pool);
     const int item = count == 1 ? row.single_item_id : row.multi_item_id;
     int64_t red = item > 0 ? Game.toolDB->getToolNum(item) : 0;
-    if (count == 1 && getRefreshTime(pool) <= 0) ++red;
+    if (count == 1 && getRefreshTime(pool) <= 0) red = saturatingAdd(red, int64_t{1});
     return red;
 }
 
 int64_t TavernDB::getTavernRedNum() const {
     int64_t red = 0;
     for (const LuckPoolRow& row : LuckPoolConfig) {
-        if (isOpen(row.id)) red += getLotteryDrawRedByTimes(row.id, 1) + getLotteryDrawRedByTimes(row.id, 5);
+        if (isOpen(row.id))
+            red = saturatingAdd(red, getLotteryDrawRedByTimes(row.id, 1), getLotteryDrawRedByTimes(row.id, 5));
     }
     return red;
 }

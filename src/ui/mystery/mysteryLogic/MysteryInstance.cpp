@@ -10,6 +10,7 @@
 #include "data/TransSceneCom.h"
 #include "engine/core/Error.h"
 #include "engine/core/Findings.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Services.h"
 #include "engine/scene/DepthSorter.h"
 #include "types/GlobalEvent.h"
@@ -562,7 +563,7 @@ void MysteryInstance::addMysterItems(const std::vector<MysteryItemData>& items) 
 
 void MysteryInstance::addMysterItem(const MysteryItemData& item) {
     auto [held, fresh] = p_tMysteryItems.try_emplace(item.id, item);
-    if (!fresh) held->second.num += item.num;
+    if (!fresh) held->second.num = saturatingAdd(held->second.num, item.num);
 }
 
 void MysteryInstance::delMysteryItems(const std::vector<MysteryItemData>& items) {

@@ -49,9 +49,10 @@ void WorldCastel::updateInfo(const WorldCastleRecord* record) {
     setName(castle.name);
     setLevel(castle.lv);
     drawFigure(castle);
-    setProgressPercent(castle.totle_prosperity > 0 ? double(castle.totle_prosperity - castle.reduce_prosperity) /
-                                                         double(castle.totle_prosperity) * 100
-                                                   : 0);
+    setProgressPercent(castle.totle_prosperity > 0
+                           ? double(saturatingSub(castle.totle_prosperity, castle.reduce_prosperity)) /
+                                 double(castle.totle_prosperity) * 100
+                           : 0);
     setProgressVisible(true);
     showShield(castle.safe_state != 0);
     if (Game.playerDB->isPlayerSelf(castle.player_id)) {

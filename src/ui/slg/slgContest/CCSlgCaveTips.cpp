@@ -44,7 +44,8 @@ std::string CCSlgCaveTips::levelText(const SlgCaveInfo& land) {
         WorldFairyLandLvConfig.find(clampedTo<int>(int64_t(land.fl_level) * 10 + land.id));
     if (!level || level->isTopLevel()) return stringCfgCom.contentfmt("common_lv3", land.fl_level);
     const int wanted = level->conquestsToNextLevel(land.conquered_num).value_or(0);
-    if (wanted > 0) return stringCfgCom.contentfmt("slg_cave_lv", land.fl_level, wanted, land.fl_level + 1);
+    if (wanted > 0)
+        return stringCfgCom.contentfmt("slg_cave_lv", land.fl_level, wanted, saturatingAdd(land.fl_level, 1));
     return stringCfgCom.contentfmt("slg_cave_lv2", land.fl_level);
 }
 

@@ -12,6 +12,7 @@
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
@@ -66,12 +67,11 @@ CCSlgContestMain::CCSlgContestMain(std::optional<int> landId, const std::vector<
         if (!land) return;
         const int64_t guild = Game.playerDB->getLeagueID();
         const bool defending = land->def_league_id != 0 && land->def_league_id == guild;
-        Game.slgCom->openCaveRankUi(int(E_RANK_TYPE::SLG_CONTEST) * curLand_ +
-                                    int(defending ? E_SLG_CONTEST_RANK::DEFENDERS : E_SLG_CONTEST_RANK::ATTACKERS));
+        Game.slgCom->openCaveRankUi(
+            RankBoards::contest(curLand_, defending ? E_SLG_CONTEST_RANK::DEFENDERS : E_SLG_CONTEST_RANK::ATTACKERS));
     });
     onClick("btnLeagueRank", [this] {
-        if (findLand(curLand_))
-            Game.slgCom->openCaveRankUi(int(E_RANK_TYPE::SLG_CONTEST) * curLand_ + int(E_SLG_CONTEST_RANK::GUILDS));
+        if (findLand(curLand_)) Game.slgCom->openCaveRankUi(RankBoards::contest(curLand_, E_SLG_CONTEST_RANK::GUILDS));
     });
     onClick("btnCollect", [this] {
         if (const SlgCaveInfo* land = findLand(curLand_)) Game.slgCom->openCaveZhengShouUi(*land);
@@ -290,7 +290,7 @@ void CCSlgContestMain::onLiked(const s2c_slg_cave_like& reply) {
     for (SlgCaveConqueror& conqueror : found->second.conquerors) {
         if (conqueror.id != reply.conqueror_id) continue;
         conqueror.liked = 1;
-        conqueror.liked_num += 1;
+        conqueror.liked_num = saturatingAdd(conqueror.liked_num, int64_t(1));
         if (reply.id != curLand_) return;
         Node& slot = at("panShow" + std::to_string(conqueror.id));
         slot.at<Text>("labLike").setString(std::to_string(conqueror.liked_num));

@@ -4,6 +4,7 @@
 #include "config/ColorConfig.h"
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "types/AttrType.h"
@@ -45,7 +46,7 @@ CCSlgRankAward::CCSlgRankAward(int rankType, int landId, int rank) {
 }
 
 std::vector<const WorldFairyLandAwardRow*> CCSlgRankAward::tiersOf(int rankType, int landId) {
-    const int group = (rankType % 1000 - 1) * 10 + landId;
+    const int group = clampedTo<int>(int64_t(rankType % 1000 - 1) * 10 + landId);
     const auto* rows = SlgCaveAwardMap.find(group);
     if (!rows) return {};
     std::vector<const WorldFairyLandAwardRow*> tiers = *rows;

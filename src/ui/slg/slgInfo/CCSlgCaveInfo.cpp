@@ -46,10 +46,12 @@ CCSlgCaveInfo::CCSlgCaveInfo(WorldCaveRecord land, s2c_slg_cave_land detail) : l
     onClick("btnClose", [this] { destroy(); });
     onClick("btnPersonRank", [this] {
         const int64_t league = Game.playerDB->getLeagueID();
-        const int kind = detail_.def_league_id != 0 && detail_.def_league_id == league ? 2 : 1;
-        Game.slgCom->openCaveRankUi(int(E_RANK_TYPE::SLG_CONTEST) * land_.npc_id + kind);
+        const bool defending = detail_.def_league_id != 0 && detail_.def_league_id == league;
+        Game.slgCom->openCaveRankUi(RankBoards::contest(
+            land_.npc_id, defending ? E_SLG_CONTEST_RANK::DEFENDERS : E_SLG_CONTEST_RANK::ATTACKERS));
     });
-    onClick("btnLeagueRank", [this] { Game.slgCom->openCaveRankUi(int(E_RANK_TYPE::SLG_CONTEST) * land_.npc_id + 3); });
+    onClick("btnLeagueRank",
+            [this] { Game.slgCom->openCaveRankUi(RankBoards::contest(land_.npc_id, E_SLG_CONTEST_RANK::GUILDS)); });
     onClick("btnAdd", [this] {
         if (passesGuildCheck()) Game.slgCom->openCaveSupply(land_.npc_id);
     });
@@ -153,7 +155,8 @@ void CCSlgCaveInfo::drawHp(std::optional<int64_t> left) {
     at("labMore").setVisible(!worth);
     if (worth && round) {
         const double share = total > 0 ? double(hp) / double(total) : 1;
-        at<Text>("labAward").setString(common_util::unitConvert(Value(int64_t(std::floor(round->res_num * share)))));
+        at<Text>("labAward")
+            .setString(common_util::unitConvert(Value(clampedTo<int64_t>(std::floor(round->res_num * share)))));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "config/WorldMapConfig.h"
 #include "data/GameCom.h"
 #include "data/TransSceneCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/LoadingBar.h"
@@ -118,13 +119,13 @@ void CCSlgPlayerInfo::drawProsperity() {
         shown = std::min(current, total);
     } else {
         total = castle_.totle_prosperity;
-        current = shown = std::max<int64_t>(0, castle_.totle_prosperity - castle_.reduce_prosperity);
+        current = shown = std::max<int64_t>(0, saturatingSub(castle_.totle_prosperity, castle_.reduce_prosperity));
     }
     at<Text>("labProsperity").setString(std::to_string(shown));
     at<Text>("labTotal").setString("/" + std::to_string(total));
     at<LoadingBar>("barProsperity")
         .setPercent(total > 0 ? std::max<double>(0, double(shown)) / double(total) * 100 : 0);
-    at("txtReduce").setVisible(checkCastleIsRuins(total - current, total));
+    at("txtReduce").setVisible(checkCastleIsRuins(saturatingSub(total, current), total));
     if (isOwnCastle() && !ticking_) {
         ticking_ = true;
         scheduleUpdate(1);

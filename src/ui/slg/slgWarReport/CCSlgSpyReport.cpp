@@ -6,6 +6,7 @@
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "data/AttrCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -142,8 +143,8 @@ Ref<Node> CCSlgSpyReport::makeHeader() {
         prosperity.setString(formatText("%s/%s", common_util::unitConvert(target.reduce_prosperity),
                                         common_util::unitConvert(target.totle_prosperity)));
     } else {
-        prosperity.setString(
-            formatText("%d/%d", target.totle_prosperity - target.reduce_prosperity, target.totle_prosperity));
+        prosperity.setString(formatText("%d/%d", saturatingSub(target.totle_prosperity, target.reduce_prosperity),
+                                        target.totle_prosperity));
     }
     return item;
 }

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -143,11 +144,11 @@ void CCSlgWarReport::fillCastleSide(Node& panel, const UnitInfo& unit, int64_t c
     panel.at<Text>("labRole").setString(stringCfgCom.contentfmt(
         attacker ? "slg_war_report_tips8" : "slg_war_report_tips9", info ? info->first : unit.name));
     const int64_t total = unit.totle_prosperity;
-    const int64_t before = total - unit.reduce_prosperity;
+    const int64_t before = saturatingSub(total, unit.reduce_prosperity);
     const bool cave = unit.opp_type == SLG_UNIT_TYPE::Cave;
     Text& now = figure.at<Text>("labNow");
     Text& max = figure.at<Text>("labMax");
-    int64_t shown = attacker ? before + change : before - change;
+    int64_t shown = attacker ? saturatingAdd(before, change) : saturatingSub(before, change);
     max.setString("/" + std::to_string(total));
     if (!attacker && cave) {
         shown = unit.reduce_prosperity;
@@ -180,8 +181,9 @@ Ref<Node> CCSlgWarReport::makeResources() {
     int64_t total = 0;
     for (const AttrTriple& award : m_reportData.awards) {
         if (award.type != E_ROLE_ATTR_TYPE::RESOURCE) continue;
-        taken[int(award.subtype)] += award.num;
-        total += award.num;
+        int64_t& kind = taken[int(award.subtype)];
+        kind = saturatingAdd(kind, award.num);
+        total = saturatingAdd(total, award.num);
     }
     const bool won = m_reportData.bat_result == 1;
     Text& totalText = item->at<Text>("labTotal");
