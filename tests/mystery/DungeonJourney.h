@@ -92,6 +92,10 @@ protected:
     /// Every node linked to the figure's either way whose marker shows lies on the screen and clear of the HUD: the
     /// way back as well as the ways on.
     void expectTheWayAroundInSight();
+    /// Every name label that the map shows on the screen of what stands within two links of the stop lies whole on
+    /// it, clear of the HUD, and under no pointer, no steps badge and no other figure: the player reads whom each
+    /// figure is.
+    void expectTheNamesReadable();
     /// Touches the node's marker, which boards what carries the figure on, and waits for the figure at the far node
     /// where the script sets it down.
     void ride(int boarding, int farNode);
@@ -137,6 +141,9 @@ void dragIntoHole(ScriptedPlayer& player, CCMysteryImagePuzzle& puzzle, int item
 /// (of this size), and the monster that bars it, on this screen and clear of the HUD that is shown.
 void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const std::vector<int>& dungeons);
 
+/// The stop, the nodes linked to it either way and the nodes linked to those.
+std::set<int> withinTwoLinks(const MysteryConfigHelper& dungeon, int stop);
+
 /// A figure, gear, award or name label that a dungeon's script stands by its way, in the map, as its entity draws it.
 struct PlacedBox {
     std::string what;
@@ -158,6 +165,9 @@ struct PlacedBox {
     int only = 0;
     /// The node whose arrival calls it, 0 none: it is not there on the way to that node.
     int arrival = 0;
+    /// The entity of the box, and the monster whose death calls it, which it never stands beside; 0 none.
+    int64_t entity = 0;
+    int64_t afterDeathOf = 0;
 };
 
 /// What the script of the dungeon stands by each node: each monster, character, gear and award where its call places
