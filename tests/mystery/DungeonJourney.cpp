@@ -322,22 +322,9 @@ void DungeonJourney::expectTheNamesReadable() {
         if (Spine* figure = entity->getSpine(); figure && figure->canSeen() && !figure->getPoseBounds().isEmpty())
             covers.push_back({nameOf(*entity) + "'s figure", drawnBox(*figure), entity});
     }
-    const MysteryConfigHelper& dungeon = instance().getConfig();
-    const std::set<int> twoLinks = withinTwoLinks(dungeon, stop);
-    const auto nodeBy = [&](const mysteryEntity& entity) {
-        int found = 0;
-        double best = 0;
-        for (const auto& [id, node] : dungeon.getAllNodePosConfig()) {
-            const double far = std::hypot(node->x - entity.getPositionX(), node->y - entity.getPositionY());
-            if (found == 0 || far < best) found = id, best = far;
-        }
-        return found;
-    };
     for (const mysteryEntity* entity : entities) {
         const Label* label = entity->getNameLabel();
         if (!label || !label->canSeen() || label->getString().empty()) continue;
-        // What stands by the stop, by the nodes linked to it and by the nodes linked to those.
-        if (!twoLinks.contains(nodeBy(*entity))) continue;
         const Rect name = label->getGlobalFixedBoundingBox();
         if (!name.intersects(whole)) continue;
         const std::string what = formatText("at node%d, the name of ", stop) + nameOf(*entity);

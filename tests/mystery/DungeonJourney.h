@@ -92,9 +92,8 @@ protected:
     /// Every node linked to the figure's either way whose marker shows lies on the screen and clear of the HUD: the
     /// way back as well as the ways on.
     void expectTheWayAroundInSight();
-    /// Every name label that the map shows on the screen of what stands within two links of the stop lies whole on
-    /// it, clear of the HUD, and under no pointer, no steps badge and no other figure: the player reads whom each
-    /// figure is.
+    /// Every name label that the map shows on the screen lies whole on it, clear of the HUD, and under no pointer, no
+    /// steps badge and no other figure: the player reads whom each figure is.
     void expectTheNamesReadable();
     /// Touches the node's marker, which boards what carries the figure on, and waits for the figure at the far node
     /// where the script sets it down.

@@ -326,7 +326,7 @@ GEARS = [
     (300, "石碑", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (110, 150)),
     (301, "谜语石碑", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (110, 150)),
     (302, "问心石", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (110, 150)),
-    (401, "试炼之门", "mystery_gate", "", "idle", "die", "trigger_act", "res_act", ("", ""), (190, 190)),
+    (401, "试炼之门", "mystery_gate", "", "idle", "die", "trigger_act", "res_act", ("", ""), (150, 150)),
     (403, "蚩尤幻象", "slgcave2", "", "fight1", "", "hit1", "fight2",
      ("正在熄灭蚩尤幻象……", "需要“昆仑雪”才可熄灭蚩尤冢"), (230, 200)),
     (404, "蚩尤幻象", "slgcave2", "", "fight2", "", "hit3", "die",
@@ -530,7 +530,7 @@ def near_way(count, start):
 
 
 def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None, monster=3, near=False,
-               side=(2, (20, -220)), monster_offset=None):
+               side=(2, (20, -220)), monster_offset=None, gold_offset=(-110, -130)):
     """A walk across the area: a monster (row `monster`) half-way, an award, and the pass at the far end. `late` scripts
     more after the pass, so that the ids before it stay as they are. A `near` way keeps each next node in sight; its
     `side` node is a nook off the way at an offset from the way's node of that index. The monster stands at
@@ -565,7 +565,8 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, la
             monster_id = monster["inss"][0]["logicId"]
             # The gold lies beside the node that the monster barred, below it and to the left on a near way, clear
             # of the figure that steps there and of what stands by the nodes around.
-            gold = (points[2][0] - 110, points[2][1] - 130) if near else (points[3][0], points[3][1] + 60)
+            gold = (points[2][0] + gold_offset[0], points[2][1] + gold_offset[1]) if near else (points[3][0],
+                                                                                                 points[3][1] + 60)
             area.process(ids[2], NORMAL, [(MONSTER_DIE, [monster_id])], [(GEN_AWARD, [4, *gold, 0, ""], 0)])
         else:
             node = ids[position]
@@ -722,8 +723,8 @@ def dungeon7_script(area, ids, points):
     # Added later, after the last id above. The boss's two guards bar the way on, so that the three kills of the third
     # moon lie on it: 虎先锋 the gate's road, who warns the figure off when it comes near, and a mountain spirit the
     # road beyond the gate.
-    guard = first_id(guard_the_way(area, ids, points, 9, 4))
-    guard_the_way(area, ids, points, 10, 6)
+    guard = first_id(guard_the_way(area, ids, points, 9, 4, GUARD_AT_4))
+    guard_the_way(area, ids, points, 10, 6, GUARD_AT_6)
     x4, y4 = points[4]
     for instruct in warning["inss"]:
         if instruct["type"] == MOVE_CAMERA_POS:
@@ -732,6 +733,12 @@ def dungeon7_script(area, ids, points):
             instruct["params"][0] = guard
         elif instruct["type"] == SET_ENTITY_DIR:
             instruct["params"] = [guard, facing(points[4], points[3])]
+
+
+# Where a guard of the fifth and the seventh node of a near way stands from it: from the entry, where the camera
+# stops at the map's edge, its name lies whole on the screen or beyond its edge on every shape.
+GUARD_AT_4 = (20, -MONSTER_DROP)
+GUARD_AT_6 = (-10, -MONSTER_DROP)
 
 
 def guard_the_way(area, ids, points, monster, index, offset=(0, -MONSTER_DROP)):
@@ -746,7 +753,7 @@ def guard_the_way(area, ids, points, monster, index, offset=(0, -MONSTER_DROP)):
 def dungeon11_script(area, ids, points):
     """Dungeon 11: two fire creatures bar the way after the mountain spirit, so that the three kills of its third
     moon lie on it."""
-    guard_the_way(area, ids, points, 15, 4)
+    guard_the_way(area, ids, points, 15, 4, GUARD_AT_4)
     # The second bars the pass, below it as the first stands below its node.
     guard_the_way(area, ids, points, 16, 6)
 
@@ -783,12 +790,10 @@ def dungeon8_script(area, ids, points):
         (EMPTY, [], 0),
         (PLAY_STORY, [2001], 0, 1),
     ])
-    # The pass lies high above the guide's node, and the pointer's hand, which reaches right and down from where it
-    # points, points at the left of its marker: so the hand stays clear of the figure's name, of the guide and of the
-    # step counter.
-    final = (x6 + 60, y6 + 230)
-    area.nodes[ids[7]]["x"], area.nodes[ids[7]]["y"] = final
-    area.process(ids[6], NORMAL, [(STORY_DONE, [2001])], [(ZHIYIN, [final[0] - 50, final[1] + 48, ids[7]], 0)])
+    # Once the story has told of the lit way, the way on shows by its marker and its running arrow: a pointer's hand,
+    # which reaches right and down from where it points, found no room by the pass between the figure's name, the
+    # guide and the step counter. The instruction keeps its id, which saved runs hold, and does nothing.
+    area.process(ids[6], NORMAL, [(STORY_DONE, [2001])], [(EMPTY, [], 0)])
     # The stele's riddle bars the way on; the trial's gate bars the side way, where the pearl of the painting lies.
     # Each stands on the node it bars: the road to it, a step to the side of the figure, leaves it no room.
     (x0, y0), (x1, y1) = points[0], points[1]
@@ -814,8 +819,9 @@ def dungeon8_script(area, ids, points):
     # Beside the entrance the heart-asking stone bars a nook with a choice of two paths; either answer clears it,
     # and each has its own remark. The nook lies left of the entrance and a little below it, near enough that the
     # entrance shows beside the figure there and the stele's name below the top of the screen, and the stone that
-    # stands on it keeps clear of the figure at the entrance and its name of the HUD's gift.
-    nook_at = (x0 - 130, y0 - 60)
+    # stands on it keeps clear of the figure at the entrance, its name of the HUD's gift, and from the nodes on
+    # lies whole on the screen or off it.
+    nook_at = (x0 - 170, y0 - 60)
     nook = area.node(*nook_at)
     area.link(ids[0], nook)
     stone = area.process(nook, NORMAL, [], [(GEN_GEAR, [302, *nook_at, nook, SELECT, 901, 0, 0], 0)])
@@ -953,10 +959,11 @@ def areas():
     made.append(area7())
     made.append(plain_area(8, 8, NEAR_START, ground(2101, NEAR_MAP, NEAR_HEIGHT), boss_at=80248, late=dungeon7_script,
                            monster=8, near=True))
-    # Dungeon 8's nook holds the trial's gate, a little right of the node below which it lies, clear of the gold.
+    # Dungeon 8's nook holds the trial's gate, below the node that leads to it, so that from the guide's node its name
+    # lies beyond the screen's edge; the gold lies a little farther left, clear of it.
     made.append(plain_area(9, 8, NEAR_START, ground(2201, NEAR_MAP, NEAR_HEIGHT), boss_at=90095, gears=[(5, 90132, (102, PICTURE, 1))],
-                           late=dungeon8_script, monster=11, near=True, side=(2, (40, -220)),
-                           monster_offset=(-30, 0)))
+                           late=dungeon8_script, monster=11, near=True, side=(2, (-1, -195)),
+                           monster_offset=(-30, 0), gold_offset=(-122, -130)))
     # Dungeon 9's nook, where a draw gives an award, lies off the entrance.
     made.append(plain_area(10, 9, NEAR_START, ground(2301, NEAR_MAP, NEAR_HEIGHT),
                            gears=[(4, 100133, (513, LOADING, 8, 1))], extra=random_branch,
