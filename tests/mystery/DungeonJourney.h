@@ -176,8 +176,9 @@ struct PlacedBox {
 std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon);
 
 /// At each stop of each dungeon, what the script stands by the stop or by a node linked to it either way lies whole on
-/// this screen and clear of the HUD, and nothing overlaps another or the player's figure and name, but that a follower
-/// may stand behind its leader and a rider on its carrier. What bars a node that every way to the stop crosses has
+/// this screen and clear of the HUD, and the name of what stands two links away does so once it comes into sight; and
+/// nothing overlaps another or the player's figure and name, but that a follower may stand behind its leader and a
+/// rider on its carrier. What bars a node that every way to the stop crosses has
 /// given way, what the arrival at a node calls is not there on the way to it, and what two draws of one number place
 /// never stands together.
 void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, const std::vector<int>& dungeons);
