@@ -287,6 +287,7 @@ void DungeonJourney::expectTheWayAroundInSight() {
 
 void DungeonJourney::expectTheNamesReadable() {
     const int stop = figure().getCurPosId();
+    if (laidByTheJourney_.contains(stop)) return;
     const Size screen = director().getVisibleSize();
     const Rect whole{0, 0, screen.width, screen.height};
     std::vector<const mysteryEntity*> entities;

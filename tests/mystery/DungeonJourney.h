@@ -113,6 +113,9 @@ protected:
 
     const int dungeon_;
     const std::string shape_;
+    /// Nodes that the journey lays otherwise than the shipped dungeon, from which the names on the screen, placed for
+    /// the shipped way, are not weighed.
+    std::set<int> laidByTheJourney_;
     Overheard<HudLockChange> locks_{GlobalEvent::ON_HUDVIEW_LOCK_CHANGE};
     int shots_ = 0;
     /// The sections fought.
