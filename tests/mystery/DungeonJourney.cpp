@@ -265,6 +265,7 @@ void DungeonJourney::touchTheMarker(int node) {
     const Rect box = player.node(marker).getGlobalFixedBoundingBox();
     shot(formatText("at-%d-to-%d", figure().getCurPosId(), node));
     expectTheWayAroundInSight();
+    expectTheNamesReadable();
     expectInSight(player, box, marker);
     if (HasFatalFailure()) return;
     player.tapAt(box.center());
@@ -281,6 +282,62 @@ void DungeonJourney::expectTheWayAroundInSight() {
         const std::string what = formatText("from node%d, %s", stop, marker);
         expectOnScreen(box, what);
         expectClearOfTheHud(box, what);
+    }
+}
+
+void DungeonJourney::expectTheNamesReadable() {
+    const int stop = figure().getCurPosId();
+    if (laidByTheJourney_.contains(stop)) return;
+    const Size screen = director().getVisibleSize();
+    const Rect whole{0, 0, screen.width, screen.height};
+    std::vector<const mysteryEntity*> entities;
+    const std::function<void(const Node&)> collect = [&](const Node& node) {
+        if (!node.canSeen()) return;
+        if (const auto* entity = dynamic_cast<const mysteryEntity*>(&node)) entities.push_back(entity);
+        for (const Ref<Node>& child : node.getChildren()) collect(*child);
+    };
+    collect(player.node("mapObj"));
+    // What may cover a name: the pointer, a steps badge, and the figures of the others.
+    struct Cover {
+        std::string what;
+        Rect box;
+        /// The figure of the name's own entity, which stands under its name.
+        const mysteryEntity* figureOf = nullptr;
+    };
+    std::vector<Cover> covers;
+    if (instance().getDupScene()->getZhiyinLogicId() != 0) {
+        for (const Ref<Node>& child : player.node("itemZhiyin").getChildren()) {
+            if (auto* hand = dynamic_cast<SkeletonNode*>(child.get()); hand && hand->canSeen())
+                covers.push_back({"the pointer", drawnBox(*hand)});
+        }
+    }
+    const auto nameOf = [](const mysteryEntity& entity) {
+        const Label* label = entity.getNameLabel();
+        return std::to_string(entity.getLogicId()) + (label ? " " + label->getString() : "");
+    };
+    for (const mysteryEntity* entity : entities) {
+        if (const Node* badge = entity->getChildByName("itemStateLeftStep"); badge && badge->canSeen()) {
+            for (const Ref<Node>& part : badge->getChildren())
+                covers.push_back({nameOf(*entity) + "'s steps badge", part->getGlobalFixedBoundingBox()});
+        }
+        if (Spine* figure = entity->getSpine(); figure && figure->canSeen() && !figure->getPoseBounds().isEmpty())
+            covers.push_back({nameOf(*entity) + "'s figure", drawnBox(*figure), entity});
+    }
+    for (const mysteryEntity* entity : entities) {
+        const Label* label = entity->getNameLabel();
+        if (!label || !label->canSeen() || label->getString().empty()) continue;
+        const Rect name = label->getGlobalFixedBoundingBox();
+        if (!name.intersects(whole)) continue;
+        const std::string what = formatText("at node%d, the name of ", stop) + nameOf(*entity);
+        expectOnScreen(name, what);
+        expectClearOfTheHud(name, what);
+        for (const Cover& cover : covers) {
+            if (cover.figureOf == entity) continue;
+            EXPECT_FALSE(cover.box.intersects(name))
+                << what << " at " << name.x << ", " << name.y << " " << name.width << " x " << name.height
+                << " lies under " << cover.what << " at " << cover.box.x << ", " << cover.box.y << " "
+                << cover.box.width << " x " << cover.box.height;
+        }
     }
 }
 
@@ -555,6 +612,18 @@ Vec2 pointOf(MysteryPoint at) { return {double(at.x), double(at.y)}; }
 
 }  // namespace
 
+std::set<int> withinTwoLinks(const MysteryConfigHelper& dungeon, int stop) {
+    std::set<int> found{stop};
+    for (int hop = 0; hop < 2; ++hop) {
+        const std::set<int> from = found;
+        for (const auto& [node, place] : dungeon.getAllNodePosConfig()) {
+            if (std::ranges::any_of(from, [&](int near) { return dungeon.checkIsNearNode(near, node); }))
+                found.insert(node);
+        }
+    }
+    return found;
+}
+
 void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const std::vector<int>& dungeons) {
     for (const int id : dungeons) {
         const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
@@ -621,6 +690,7 @@ std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon)
     const auto add = [&](int node, int64_t id, Vec2 where, PlacedBox how) {
         const Drawn drawn = drawnAt(*made.at(id), where);
         how.owner = ownerOf(id);
+        how.entity = id;
         how.what = how.owner + how.what;
         how.box = drawn.figure;
         placed.emplace(node, how);
@@ -638,6 +708,8 @@ std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon)
                 for (const MysteryCondition& condition : process.cdns) {
                     if (MS_CONDITION_TYPE(condition.type) == MS_CONDITION_TYPE::ePlayer_Move_To)
                         how.arrival = condition.params.at(0).asInt();
+                    if (MS_CONDITION_TYPE(condition.type) == MS_CONDITION_TYPE::eMonster_Die)
+                        how.afterDeathOf = condition.params.at(0).asInt64();
                     if (MS_CONDITION_TYPE(condition.type) != MS_CONDITION_TYPE::eCompare_Random_num) continue;
                     how.draw = condition.params.at(0).asInt64();
                     how.drawn = {condition.params.at(1).asInt(), condition.params.at(2).asInt()};
@@ -688,6 +760,17 @@ std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon)
                                 {.what = " carried", .excepted = ownerOf(id), .exceptsNames = true,
                                  .arrival = arrival});
                         }
+                    } else if (type == Type::eAdd_Zhiyin) {
+                        // The pointer, shown at the stop where its process runs, as the scene holds it.
+                        const Ref<Node> holder = make<Node>();
+                        holder->setContentSize({90, 90});
+                        const Ref<Spine> hand = Spine::create("zhiyin");
+                        holder->addChild(hand);
+                        hand->fixParentCenterPos();
+                        const Vec2 point = pointOf(dungeon.tranAreaPosToDup(areaId, call.intParam(0), call.intParam(1)));
+                        holder->setPosition(point.x, point.y);
+                        placed.emplace(nodeId, PlacedBox{.what = "the pointer", .box = drawnBox(*hand),
+                                                         .only = nodeId});
                     } else if (type == Type::eNpc_Follow && made.contains(id)) {
                         if (!std::ranges::count(following, id, &std::pair<int64_t, int>::first))
                             following.emplace_back(id, nodeId);
@@ -751,25 +834,39 @@ void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, const st
                 near.push_back({.what = "the player's name", .box = *own.name, .owner = std::string(kOwnFigure),
                                 .name = true});
             const size_t ownBoxes = near.size();
+            const auto standsThere = [&](const PlacedBox& standing) {
+                if (standing.only != 0 && standing.only != stop) return false;
+                // What comes as the figure arrives at a node is not there yet on the way to it.
+                if (standing.arrival != 0 && standing.arrival != stop &&
+                    everyWayCrosses(*dungeon, stop, standing.arrival))
+                    return false;
+                return standing.bars == 0 || !everyWayCrosses(*dungeon, standing.bars, stop);
+            };
+            // What stands farther off and still comes into sight, whose name then shows whole too.
+            const Size screen = director().getVisibleSize();
+            const Rect whole{0, 0, screen.width, screen.height};
+            const std::set<int> twoLinks = withinTwoLinks(*dungeon, stop);
+            std::vector<PlacedBox> farther;
             for (const auto& [by, linked] : dungeon->getAllNodePosConfig()) {
-                if (by != stop && !dungeon->checkIsNearNode(stop, by)) continue;
+                if (!twoLinks.contains(by)) continue;
+                const bool linkedToTheStop = by == stop || dungeon->checkIsNearNode(stop, by);
                 for (auto [item, end] = placed.equal_range(by); item != end; ++item) {
                     const PlacedBox& standing = item->second;
-                    if (standing.only != 0 && standing.only != stop) continue;
-                    // What comes as the figure arrives at a node is not there yet on the way to it.
-                    if (standing.arrival != 0 && standing.arrival != stop &&
-                        everyWayCrosses(*dungeon, stop, standing.arrival))
-                        continue;
-                    if (standing.bars != 0 && everyWayCrosses(*dungeon, standing.bars, stop)) continue;
-                    near.push_back(standing);
+                    if (!standsThere(standing)) continue;
+                    if (linkedToTheStop)
+                        near.push_back(standing);
+                    else if (onScreen(standing.box).intersects(whole))
+                        farther.push_back(standing);
                 }
             }
+            const size_t nearBoxes = near.size();
+            near.insert(near.end(), farther.begin(), farther.end());
             const std::string where = formatText("dungeon %d at node%d: ", id, stop);
             for (size_t i = 0; i < near.size(); ++i) {
                 const PlacedBox& one = near[i];
-                if (i >= ownBoxes) {
+                // The opening's HUD, which counts no soldiers, is another; this one is the later dungeons'.
+                if (i >= ownBoxes && (i < nearBoxes || one.name)) {
                     expectOnScreen(onScreen(one.box), where + one.what);
-                    // The opening's HUD, which counts no soldiers, is another; this one is the later dungeons'.
                     if (id != NEW_PLAYER_MYSTERY_ID) expectClearOfTheHud(onScreen(one.box), where + one.what);
                 }
                 for (size_t j = i + 1; j < near.size(); ++j) {
@@ -780,6 +877,10 @@ void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, const st
                         return a.excepted == b.owner && !a.name && (!b.name || a.exceptsNames);
                     };
                     if (excepts(one, other) || excepts(other, one)) continue;
+                    // What a monster's death calls comes once it has gone.
+                    if ((one.afterDeathOf != 0 && one.afterDeathOf == other.entity) ||
+                        (other.afterDeathOf != 0 && other.afterDeathOf == one.entity))
+                        continue;
                     // One draw places either, never both.
                     if (one.draw != 0 && one.draw == other.draw &&
                         (one.drawn.second < other.drawn.first || other.drawn.second < one.drawn.first))

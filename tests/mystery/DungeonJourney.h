@@ -92,6 +92,9 @@ protected:
     /// Every node linked to the figure's either way whose marker shows lies on the screen and clear of the HUD: the
     /// way back as well as the ways on.
     void expectTheWayAroundInSight();
+    /// Every name label that the map shows on the screen lies whole on it, clear of the HUD, and under no pointer, no
+    /// steps badge and no other figure: the player reads whom each figure is.
+    void expectTheNamesReadable();
     /// Touches the node's marker, which boards what carries the figure on, and waits for the figure at the far node
     /// where the script sets it down.
     void ride(int boarding, int farNode);
@@ -110,6 +113,9 @@ protected:
 
     const int dungeon_;
     const std::string shape_;
+    /// Nodes that the journey lays otherwise than the shipped dungeon, from which the names on the screen, placed for
+    /// the shipped way, are not weighed.
+    std::set<int> laidByTheJourney_;
     Overheard<HudLockChange> locks_{GlobalEvent::ON_HUDVIEW_LOCK_CHANGE};
     int shots_ = 0;
     /// The sections fought.
@@ -137,6 +143,9 @@ void dragIntoHole(ScriptedPlayer& player, CCMysteryImagePuzzle& puzzle, int item
 /// (of this size), and the monster that bars it, on this screen and clear of the HUD that is shown.
 void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const std::vector<int>& dungeons);
 
+/// The stop, the nodes linked to it either way and the nodes linked to those.
+std::set<int> withinTwoLinks(const MysteryConfigHelper& dungeon, int stop);
+
 /// A figure, gear, award or name label that a dungeon's script stands by its way, in the map, as its entity draws it.
 struct PlacedBox {
     std::string what;
@@ -158,6 +167,9 @@ struct PlacedBox {
     int only = 0;
     /// The node whose arrival calls it, 0 none: it is not there on the way to that node.
     int arrival = 0;
+    /// The entity of the box, and the monster whose death calls it, which it never stands beside; 0 none.
+    int64_t entity = 0;
+    int64_t afterDeathOf = 0;
 };
 
 /// What the script of the dungeon stands by each node: each monster, character, gear and award where its call places
@@ -167,8 +179,9 @@ struct PlacedBox {
 std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon);
 
 /// At each stop of each dungeon, what the script stands by the stop or by a node linked to it either way lies whole on
-/// this screen and clear of the HUD, and nothing overlaps another or the player's figure and name, but that a follower
-/// may stand behind its leader and a rider on its carrier. What bars a node that every way to the stop crosses has
+/// this screen and clear of the HUD, and the name of what stands two links away does so once it comes into sight; and
+/// nothing overlaps another or the player's figure and name, but that a follower may stand behind its leader and a
+/// rider on its carrier. What bars a node that every way to the stop crosses has
 /// given way, what the arrival at a node calls is not there on the way to it, and what two draws of one number place
 /// never stands together.
 void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, const std::vector<int>& dungeons);

@@ -57,7 +57,7 @@ TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonShowsTheWayAheadAtEachStop) {
 /// At each stop of every dungeon that a player reaches by play, with the camera as the way-ahead check has it, each
 /// figure, gear, award and name label that the script stands by the stop or by a node linked to it, drawn as the map
 /// draws it and where the script leaves it, lies whole on this screen and clear of the HUD, and none of them overlaps
-/// another or the player's figure and name.
+/// another or the player's figure and name; so does the name of what stands two links away once it comes into sight.
 TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonKeepsWhatItPlacesByTheWayWholeAndApartAtEachStop) {
     enterByTaps();
     if (HasFatalFailure()) return;

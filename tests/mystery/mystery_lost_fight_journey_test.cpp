@@ -63,6 +63,7 @@ class LostToTheBoss : public DungeonJourney {
 protected:
     LostToTheBoss() : DungeonJourney(kDungeon, "phone", {640, 1136}) {
         layAWayRoundTheBoss();
+        laidByTheJourney_.insert(80009);
         strengthenMonster(MonsterConfig, kBossEnemy, 1000000, 100);
         arrange([&] { server.player().state<server::MysteryProgress>().records.erase(kDungeon); });
         login();

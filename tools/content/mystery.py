@@ -326,7 +326,7 @@ GEARS = [
     (300, "石碑", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (110, 150)),
     (301, "谜语石碑", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (110, 150)),
     (302, "问心石", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (110, 150)),
-    (401, "试炼之门", "mystery_gate", "", "idle", "die", "trigger_act", "res_act", ("", ""), (190, 190)),
+    (401, "试炼之门", "mystery_gate", "", "idle", "die", "trigger_act", "res_act", ("", ""), (150, 150)),
     (403, "蚩尤幻象", "slgcave2", "", "fight1", "", "hit1", "fight2",
      ("正在熄灭蚩尤幻象……", "需要“昆仑雪”才可熄灭蚩尤冢"), (230, 200)),
     (404, "蚩尤幻象", "slgcave2", "", "fight2", "", "hit3", "die",
@@ -349,11 +349,13 @@ GEARS = [
     (999, "测试的锁", "trigger_2_lotus", "", "idle", "die", "", "", ("正在开锁……", "需要有一把钥匙才可开锁"), (100, 100)),
 ]
 
-# Map decorations: a stretchable bar anchored at its left middle, a post standing on its foot, and five ornaments.
+# Map decorations: a stretchable bar anchored at its left middle, a post standing on its foot, five ornaments, and
+# dungeon 8's painting scroll, lit once its picture is whole, anchored at its left middle as the bar is.
 MAP_SPIRITS = [
     # id, path, anchor, scale9rect
     (1, 1, [0, 0.5], [12, 2, 120, 13]),
     (2, 2, [0.5, 0], []),
+    (3, 3, [0, 0.5], [22, 10, 176, 64]),
 ] + [(i, i, [], []) for i in range(1001, 1006)]
 
 # Named effects: node markers (one look a group of dungeons), the script's effects and the states' HUD effects.
@@ -517,6 +519,9 @@ NEAR_STEP = (90, 200)
 NEAR_MAP = 1600
 NEAR_HEIGHT = 2000
 NEAR_START = (300, 900)
+# A monster that bars a node of such a way stands this far below it: two nodes ahead of the figure, at its height, a
+# monster on its node would have its name under the step counter.
+MONSTER_DROP = 70
 
 
 def near_way(count, start):
@@ -525,10 +530,11 @@ def near_way(count, start):
 
 
 def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None, monster=3, near=False,
-               side=(2, (20, -220))):
+               side=(2, (20, -220)), monster_offset=None, gold_offset=(-110, -130)):
     """A walk across the area: a monster (row `monster`) half-way, an award, and the pass at the far end. `late` scripts
     more after the pass, so that the ids before it stay as they are. A `near` way keeps each next node in sight; its
-    `side` node is a nook off the way at an offset from the way's node of that index."""
+    `side` node is a nook off the way at an offset from the way's node of that index. The monster stands at
+    `monster_offset` from the node that it bars, by default on a near way `MONSTER_DROP` below it."""
     area = Area(area_id, (0, 0, 100.0), bg)
     points = near_way(count, start) if near else layout(count, start, 360, 140)
     ids = chain(area, points, {} if near else {1: bend(points[1], points[2], 3, 80)})
@@ -552,12 +558,15 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, la
          gear[3] if len(gear) > 3 else (0, 0)) for gear in gears]
     for _, kind, position, wanted, made, offset in sorted(steps, key=lambda step: step[0]):
         if kind == "monster":
-            monster = area.process(ids[1], NORMAL, [], [(CALL_MONSTER, [monster, points[2][0], points[2][1], ids[2], 7], 0,
+            mx, my = monster_offset or ((0, -MONSTER_DROP) if near else (0, 0))
+            monster = area.process(ids[1], NORMAL, [], [(CALL_MONSTER, [monster, points[2][0] + mx, points[2][1] + my,
+                                                                        ids[2], 7], 0,
                                                           0, boss_at)])
             monster_id = monster["inss"][0]["logicId"]
             # The gold lies beside the node that the monster barred, below it and to the left on a near way, clear
             # of the figure that steps there and of what stands by the nodes around.
-            gold = (points[2][0] - 110, points[2][1] - 130) if near else (points[3][0], points[3][1] + 60)
+            gold = (points[2][0] + gold_offset[0], points[2][1] + gold_offset[1]) if near else (points[3][0],
+                                                                                                 points[3][1] + 60)
             area.process(ids[2], NORMAL, [(MONSTER_DIE, [monster_id])], [(GEN_AWARD, [4, *gold, 0, ""], 0)])
         else:
             node = ids[position]
@@ -714,8 +723,8 @@ def dungeon7_script(area, ids, points):
     # Added later, after the last id above. The boss's two guards bar the way on, so that the three kills of the third
     # moon lie on it: 虎先锋 the gate's road, who warns the figure off when it comes near, and a mountain spirit the
     # road beyond the gate.
-    guard = first_id(guard_the_way(area, ids, points, 9, 4))
-    guard_the_way(area, ids, points, 10, 6)
+    guard = first_id(guard_the_way(area, ids, points, 9, 4, GUARD_AT_4))
+    guard_the_way(area, ids, points, 10, 6, GUARD_AT_6)
     x4, y4 = points[4]
     for instruct in warning["inss"]:
         if instruct["type"] == MOVE_CAMERA_POS:
@@ -726,17 +735,27 @@ def dungeon7_script(area, ids, points):
             instruct["params"] = [guard, facing(points[4], points[3])]
 
 
-def guard_the_way(area, ids, points, monster, index):
-    """A monster of row `monster` that bars the node `index` of the area's way from the start, facing back along it."""
+# Where a guard of the fifth and the seventh node of a near way stands from it: from the entry, where the camera
+# stops at the map's edge, its name lies whole on the screen or beyond its edge on every shape.
+GUARD_AT_4 = (20, -MONSTER_DROP)
+GUARD_AT_6 = (-10, -MONSTER_DROP)
+
+
+def guard_the_way(area, ids, points, monster, index, offset=(0, -MONSTER_DROP)):
+    """A monster of row `monster` that bars the node `index` of the area's way from the start, facing back along it,
+    at an offset from the node."""
+    x, y = points[index]
     return area.process(ids[index - 1], NORMAL, [], [
-        (CALL_MONSTER, [monster, *points[index], ids[index], facing(points[index], points[index - 1])], 0)])
+        (CALL_MONSTER, [monster, x + offset[0], y + offset[1], ids[index], facing(points[index], points[index - 1])],
+         0)])
 
 
 def dungeon11_script(area, ids, points):
     """Dungeon 11: two fire creatures bar the way after the mountain spirit, so that the three kills of its third
     moon lie on it."""
-    guard_the_way(area, ids, points, 15, 4)
-    guard_the_way(area, ids, points, 16, 5)
+    guard_the_way(area, ids, points, 15, 4, GUARD_AT_4)
+    # The second bars the pass, below it as the first stands below its node.
+    guard_the_way(area, ids, points, 16, 6)
 
 
 def dungeon8_script(area, ids, points):
@@ -745,7 +764,7 @@ def dungeon8_script(area, ids, points):
     lit = area.process(ids[5], NORMAL, [(GEAR_DONE, [90132, 1])], [
         (SEND_ITEM, [2, 1], 0),
         (SHOW_PASS_CDN, [], 0),
-        (MAP_SPIRIT, [1, x4, y4 - 120, 200, 80, 15], 0),
+        (MAP_SPIRIT, [3, x4, y4 - 120, 220, 84, 15], 0),
         (ADD_EFFECT, ["mystery_light", x4, y4 - 60, "animation,idle", 1, 1], 0),
         (ADD_EFFECT, ["mystery_light", x4, y4, "animation", 0, 2], 0),
     ])
@@ -771,7 +790,10 @@ def dungeon8_script(area, ids, points):
         (EMPTY, [], 0),
         (PLAY_STORY, [2001], 0, 1),
     ])
-    area.process(ids[6], NORMAL, [(STORY_DONE, [2001])], [(ZHIYIN, [points[7][0], points[7][1] - 80, ids[7]], 0)])
+    # Once the story has told of the lit way, the way on shows by its marker and its running arrow: a pointer's hand,
+    # which reaches right and down from where it points, found no room by the pass between the figure's name, the
+    # guide and the step counter. The instruction keeps its id, which saved runs hold, and does nothing.
+    area.process(ids[6], NORMAL, [(STORY_DONE, [2001])], [(EMPTY, [], 0)])
     # The stele's riddle bars the way on; the trial's gate bars the side way, where the pearl of the painting lies.
     # Each stands on the node it bars: the road to it, a step to the side of the figure, leaves it no room.
     (x0, y0), (x1, y1) = points[0], points[1]
@@ -795,11 +817,14 @@ def dungeon8_script(area, ids, points):
     # Beaten, the painting's master leaves a pearl too.
     area.process(ids[2], NORMAL, [(MONSTER_DIE, [90095])], [(SEND_ITEM, [1, 1], 0)])
     # Beside the entrance the heart-asking stone bars a nook with a choice of two paths; either answer clears it,
-    # and each has its own remark. The nook lies below the entrance, near enough that the entrance shows above the
-    # figure there clear of the soldiers' bar; the stone stands on it.
-    nook = area.node(x0 - 40, y0 - 200)
+    # and each has its own remark. The nook lies left of the entrance and a little below it, near enough that the
+    # entrance shows beside the figure there and the stele's name below the top of the screen, and the stone that
+    # stands on it keeps clear of the figure at the entrance, its name of the HUD's gift, and from the nodes on
+    # lies whole on the screen or off it.
+    nook_at = (x0 - 170, y0 - 60)
+    nook = area.node(*nook_at)
     area.link(ids[0], nook)
-    stone = area.process(nook, NORMAL, [], [(GEN_GEAR, [302, x0 - 40, y0 - 200, nook, SELECT, 901, 0, 0], 0)])
+    stone = area.process(nook, NORMAL, [], [(GEN_GEAR, [302, *nook_at, nook, SELECT, 901, 0, 0], 0)])
     stone_id = first_id(stone)
     for answer, remark in ((1, "溪水潺潺，小径尽头是一片空地。"), (2, "竹林深处，风吹竹叶沙沙作响。")):
         area.process(nook, NORMAL, [(GEAR_DONE, [stone_id, answer])], [
@@ -934,9 +959,11 @@ def areas():
     made.append(area7())
     made.append(plain_area(8, 8, NEAR_START, ground(2101, NEAR_MAP, NEAR_HEIGHT), boss_at=80248, late=dungeon7_script,
                            monster=8, near=True))
-    # Dungeon 8's nook holds the trial's gate, a little right of the node below which it lies, clear of the gold.
+    # Dungeon 8's nook holds the trial's gate, below the node that leads to it, so that from the guide's node its name
+    # lies beyond the screen's edge; the gold lies a little farther left, clear of it.
     made.append(plain_area(9, 8, NEAR_START, ground(2201, NEAR_MAP, NEAR_HEIGHT), boss_at=90095, gears=[(5, 90132, (102, PICTURE, 1))],
-                           late=dungeon8_script, monster=11, near=True, side=(2, (40, -220))))
+                           late=dungeon8_script, monster=11, near=True, side=(2, (-1, -195)),
+                           monster_offset=(-30, 0), gold_offset=(-122, -130)))
     # Dungeon 9's nook, where a draw gives an award, lies off the entrance.
     made.append(plain_area(10, 9, NEAR_START, ground(2301, NEAR_MAP, NEAR_HEIGHT),
                            gears=[(4, 100133, (513, LOADING, 8, 1))], extra=random_branch,
