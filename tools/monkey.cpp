@@ -266,14 +266,14 @@ constexpr int kContestTimesParam = 157;
 constexpr int kContestDaysParam = 232;
 /// How far into a fight of the contest the first guild's leader comes back.
 constexpr double kComingBackWithin = 600;
-/// The exploration dungeon whose trial gives the lotus bead, a tool of its bag, and the bead.
+/// The exploration dungeon whose painting's master, beaten, leaves the lotus bead, a tool of its bag, and the bead.
 constexpr int kToolDungeon = 8;
 constexpr int kLotusBead = 1;
-/// Its stele's riddle, which bars the node beyond, its trial's gate and the trial, the side way behind the gate to the
-/// node beside the painting, and the painting, which wants the bead.
-constexpr int64_t kStele = 90163, kGate = 90169;
-constexpr int kSteleNode = 90002, kGateTrial = 1001;
-constexpr int kWayToThePainting[] = {90009, 90004, 90005};
+/// Its stele's riddle, which bars the node beyond, the painting's master, who bars the way on, the way on past him to
+/// the node beside the painting, and the painting, which wants the bead.
+constexpr int64_t kStele = 90163, kPaintingsMaster = 90095;
+constexpr int kSteleNode = 90002;
+constexpr int kWayToThePainting[] = {90003, 90004, 90005};
 constexpr int64_t kPainting = 90132;
 /// The second chapter's last section of the main dungeon, before which the mid-game account stands, and the
 /// chapters that the mid-game account shows (the third in the runs that find it further).
@@ -604,12 +604,12 @@ protected:
     /// them the next: a climb of the ghost tower, its first floor won and its box opened, with the draw of the card
     /// for the next floor waiting (the tower offers it on entry), which it may give up for the tower's settlement, or
     /// in the runs whose seed leaves three by four its last floor won, the run waiting to be settled on entry, the
-    /// upper Fuxi dungeon, whose lotus bead (given once a run by its trial) it holds in the dungeon's tool bag: in
-    /// those runs just entered, before the stele's riddle and the trial, and in the others walked past both up to the
-    /// painting that wants the bead (in those runs too, the second chapter of the main dungeon won, the third one
-    /// shown, and the rank's worship taken); the debate's run, fought on until a round was lost, waiting to be settled;
-    /// the second chapter's elite before the last won again with three stars, which offers its sweep; the first of its
-    /// award chests, set opening the day before; a treasure's guardian, turned up by an earlier dig,
+    /// upper Fuxi dungeon, whose lotus bead (left once a run by the painting's master) it holds in the dungeon's tool
+    /// bag: in those runs just entered, before the stele's riddle and the painting's master, and in the others walked
+    /// past both up to the painting that wants the bead (in those runs too, the second chapter of the main dungeon won,
+    /// the third one shown, and the rank's worship taken); the debate's run, fought on until a round was lost, waiting
+    /// to be settled; the second chapter's elite before the last won again with three stars, which offers its sweep;
+    /// the first of its award chests, set opening the day before; a treasure's guardian, turned up by an earlier dig,
     /// that waits for its choice; an equipment bag that the night's idle pile filled; and the card of a talisman that
     /// it has not got yet, left in its bag. The account began them on another device, before play logs in.
     void midGameUnderway(uint64_t seed) {
@@ -619,12 +619,13 @@ protected:
             Bot earlier(server, server::World::kDemoAccount);
             earlier.ask(cmd::GhostDupStart, {0});
             // Half the mid-game runs find the climb at its top and the run at its entrance, before the riddle and
-            // the trial, the others the climb at the draw after the first floor and the run at the painting.
+            // the painting's master, the others the climb at the draw after the first floor and the run at the
+            // painting.
             const bool further = seed % kOpeningAccounts == 3;
             climb(earlier, further);
             earlier.ask(cmd::MysteryEnter, {kToolDungeon});
             if (!further) {
-                // The trial's draw was made on that earlier day: the world's chance stands where it stood, so that
+                // The master's fight was fought on that earlier day: the world's chance stands where it stood, so that
                 // what the dice give in play (a treasure's guardian) does not hang on how the run was set up.
                 const Random chance = server.world().random;
                 walkedToThePainting = walkToThePainting(earlier);
@@ -653,7 +654,7 @@ protected:
         arrange([&] {
             server::Player& account = server.player(server::World::kDemoAccount);
             server::MysteryProgress& progress = account.state<server::MysteryProgress>();
-            // The bead that the trial gave, which the dungeon hands over again when the run resumes.
+            // The bead that the painting's master left, which the dungeon hands over again when the run resumes.
             if (progress.runing_id == kToolDungeon && !walkedToThePainting)
                 progress.run.items.push_back({.id = kLotusBead, .num = 1});
             // The map read, its treasure lies a few tiles from the castle, where the guide points.
@@ -766,27 +767,21 @@ protected:
     }
 
     /// The upper Fuxi dungeon walked up to its painting, as the client tells the server of a walk: the stele's riddle
-    /// answered, the trial's gate opened with a demon attendant, as the trial asks, and the figure gone on by the
-    /// side way behind the gate to the node beside the painting, which the last step brought out.
+    /// answered, the painting's master beaten, who leaves the bead, and the figure gone on to the node beside the
+    /// painting, which the last step brought out.
     static bool walkToThePainting(Bot& walker) {
-        const MysteryAttTriggerRow* trial = mysteryAttTriggerConfig.find(kGateTrial);
-        std::optional<int> sent;
-        for (const auto& [tid, attendant] : walker.player().state<server::Attendants>().owned) {
-            if (trial && std::ranges::any_of(trial->recommend,
-                                             [&](int type) { return AttendantTypeMap->checkAttType(tid, type); }))
-                sent = tid;
-        }
         // Where the painting stands, as its instruction places it.
         const auto dungeon = MysteryConfigHelper::load(kToolDungeon);
         const MysteryInstruct* painting = dungeon ? dungeon->getInstructByConfig(kPainting) : nullptr;
-        if (!sent || !painting) return false;
+        if (!painting) return false;
         const auto walk = [&](int node) {
             walker.ask(cmd::MysteryPlayerMove, {counted(std::vector<int>{node})});
             walker.ask(cmd::MysteryAddPassedNode, {node});
         };
         walker.ask(cmd::MysteryGearOpen, {kStele, counted(std::vector<int64_t>{1})});
         walk(kSteleNode);
-        walker.ask(cmd::MysteryGearOpen, {kGate, counted(std::vector<int64_t>{*sent})});
+        walker.ask(cmd::MysteryCheckInstruction, {kPaintingsMaster});
+        if (walker.ask(cmd::MysteryKillMonster, {kPaintingsMaster}).star == 0) return false;
         for (const int node : kWayToThePainting) walk(node);
         walker.ask(cmd::MysteryCheckInstruction, {kPainting});
         walker.ask(cmd::MysteryUpdateEntity, {kPainting, painting->intParam(1), painting->intParam(2)});
@@ -2580,8 +2575,7 @@ public:
                   const auto changed = [&] { return event_ != event; };
                   if (event == 0) {
                       woken_.wait(lock, stop, changed);
-                  } else if (!woken_.wait_until(lock, stop, startedAt_ + longest_, changed) &&
-                             !stop.stop_requested()) {
+                  } else if (!woken_.wait_until(lock, stop, startedAt_ + longest_, changed) && !stop.stop_requested()) {
                       std::cerr << "Failure: " << replay(event) << ": the event took more than "
                                 << double(longest_.count()) / 1000 << " s of wall time" << std::endl;
                       std::_Exit(1);
@@ -2621,7 +2615,8 @@ TEST(MonkeyWatchdog, EndsARunWhoseEventHangsAndNamesIt) {
             watchdog.starts(7);
             std::this_thread::sleep_for(std::chrono::seconds(5));
         },
-        testing::ExitedWithCode(1), "event 7 \\(again: ./run monkey --seed [0-9]+ --events 7.*\\): the event took more than 0.1 s");
+        testing::ExitedWithCode(1),
+        "event 7 \\(again: ./run monkey --seed [0-9]+ --events 7.*\\): the event took more than 0.1 s");
     // Events that end in time go on.
     Watchdog watchdog(std::chrono::milliseconds(200));
     for (int event = 1; event <= 5; ++event) {
@@ -2798,7 +2793,8 @@ TEST_F(Monkey, TheUpperFuxiRunResumesBesideItsPainting) {
     player.waitUntil([&] { return instance() && instance()->getDupScene() && instance()->getDupScene()->isShown(); });
     player.wait(2);
     ASSERT_EQ(instance()->getOwner()->getCurPosId(), kWayToThePainting[std::size(kWayToThePainting) - 1]);
-    EXPECT_EQ(Game.mysteryLogicCom->getCurMysteryItemCount(kLotusBead), 1) << "the trial gave its bead once";
+    EXPECT_EQ(Game.mysteryLogicCom->getCurMysteryItemCount(kLotusBead), 1)
+        << "the painting's master left his bead once";
     // The painting stands in the way, and a walk along the road taps it.
     const std::optional<Vec2> road = roadAhead();
     ASSERT_TRUE(road);
