@@ -251,7 +251,8 @@ void CCBuildingJuLingTai::showStrip() {
     at<Text>("panItem1/labMax").setString(std::to_string(cap));
     at("panItem1/labAdd").setVisible(nextCap - cap > 0);
     at<Text>("panItem1/labAdd").setString(stringCfgCom.contentfmt("slg_jlt_att_lv", nextCap - cap));
-    at<Text>("panItem2/labExp").setString(formatText("%d", int64_t(CCJuLingTaiCom::getAttAddExpPerMin() * 60)));
+    at<Text>("panItem2/labExp")
+        .setString(formatText("%d", clampedTo<int64_t>(CCJuLingTaiCom::getAttAddExpPerMin() * 60)));
     decorator::initTinyIconAndTips(at("panItem3/imgIcon"), CCJuLingTaiCom::getExpCardCost());
     at<Text>("panItem3/labNum")
         .setString(stringCfgCom.contentfmt("slg_jlt_exp_card", Game.toolDB->getToolNum(CCJuLingTaiCom::kExpCard)));
