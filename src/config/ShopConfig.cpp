@@ -7,6 +7,7 @@
 #include "config/MkMonsterDupConfig.h"
 #include "config/RankConfig.h"
 #include "config/SystemParamConfig.h"
+#include "engine/core/Saturating.h"
 #include "types/RankType.h"
 
 AttrList ShopRow::costOf(int64_t counted, int64_t count) const {
@@ -56,7 +57,7 @@ bool monsterDungeonGatePasses(int mkDup, int floorsPassed) {
     if (mkDup == 0) return true;
     const auto& floors = MkMonsterDupConfig.getIds();
     const int last = floors.empty() ? 1 : floors.back();
-    return std::min(floorsPassed + 1, last) > mkDup;
+    return std::min(saturatingAdd(floorsPassed, 1), last) > mkDup;
 }
 
 bool guildLevelGatePasses(int leagueLv, int guildLevel) {

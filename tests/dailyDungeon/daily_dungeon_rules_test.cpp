@@ -139,6 +139,8 @@ TEST_F(MonsterDungeonStore, AShopGateOfAFloorOpensOnceThatFloorIsPassed) {
     EXPECT_FALSE(Game.shopCom->checkMkDup(goods).ok);
     receive(5, 0);
     EXPECT_TRUE(Game.shopCom->checkMkDup(goods).ok);
+    receive(INT_MAX, 0);
+    EXPECT_TRUE(Game.shopCom->checkMkDup(goods).ok);
 }
 
 }  // namespace

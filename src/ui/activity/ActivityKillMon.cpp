@@ -6,6 +6,7 @@
 #include "config/RankCommonListConfig.h"
 #include "config/StringTable.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ImageView.h"
@@ -165,7 +166,7 @@ void ActivityKillMon::updateActContent(Node& row, const ActivityContent& record)
 
 void ActivityKillMon::reqPlayerRankList(bool reset) {
     const int start = reset ? 0 : lastDataRank_;
-    const int end = start + kPersonPage;
+    const int end = saturatingAdd(start, kPersonPage);
     lastRequestedEnd_ = end;
     pagePending_ = true;
     Game.rankCom->reqRankList(rankId_, start + 1, end, {this, [this, start, reset] { onPersonPage(start, reset); }});

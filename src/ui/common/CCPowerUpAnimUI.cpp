@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/AlignDecorator.h"
 #include "engine/widget/Text.h"
 #include "ui/common/Spine.h"
@@ -31,7 +32,7 @@ void CCPowerUpAnimUI::playCustomPowerUp(E_CUSTOM_POWER_UP_TYPE kind, int64_t pre
     }
     glow_->changeAnimation(kind == E_CUSTOM_POWER_UP_TYPE::TALISMAN ? "animation2" : "animation3", true);
     common_util::playSoundByConfig("hero_star_up");
-    showChange(newPower, newPower - previousPower);
+    showChange(newPower, saturatingSub(newPower, previousPower));
 
     Node& banner = at("panAnim");
     banner.stopAllActions();

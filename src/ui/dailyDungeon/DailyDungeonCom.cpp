@@ -177,7 +177,7 @@ std::string DailyDungeonCom::getLimitStr(int difficulty, int group) const {
         const DungeonRow* gate = DungeonConfig.find(section->dup_limit);
         return formatText("达到%s关后开启", gate ? std::string_view(gate->name) : "");
     }
-    if (getMaxPass(group) + 1 < difficulty) return "通过上一个难度开启";
+    if (saturatingAdd(getMaxPass(group), 1) < difficulty) return "通过上一个难度开启";
     return "";
 }
 

@@ -738,7 +738,7 @@ int CCBuildingCom::getTechWatingIndex(Code tech) const {
 }
 
 int CCBuildingCom::getTechTotalQueueNum() const {
-    return params().tech_queue + 1;
+    return saturatingAdd(params().tech_queue, 1);
 }
 
 int64_t CCBuildingCom::getFreeTime(int kind) const {

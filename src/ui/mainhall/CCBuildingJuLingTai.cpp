@@ -6,6 +6,7 @@
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
 #include "data/LocalDB.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
@@ -154,7 +155,7 @@ void CCBuildingJuLingTai::refreshExp(Node& cell, Shown& shown) {
     Node& panel = cell.at("panTrain");
     const AttendantData attendant = attendantOf(shown.entry.attId);
     if (attendant.totalExp != shown.totalExp) {
-        playGain(cell, attendant.totalExp - shown.totalExp);
+        playGain(cell, saturatingSub(attendant.totalExp, shown.totalExp));
         shown.totalExp = attendant.totalExp;
     }
     shown.exp = attendant.exp;
@@ -198,7 +199,7 @@ void CCBuildingJuLingTai::refreshLevel(Node& cell, Shown& shown) {
     panel.at<Text>("labLv").setString(std::to_string(attendant.level));
     panel.at<Text>("labMax").setString("/" + std::to_string(cap));
     if (attendant.totalExp != shown.totalExp) {
-        playGain(cell, attendant.totalExp - shown.totalExp);
+        playGain(cell, saturatingSub(attendant.totalExp, shown.totalExp));
         shown.totalExp = attendant.totalExp;
     }
     const int64_t need = needOf(attendant.level);
@@ -250,7 +251,8 @@ void CCBuildingJuLingTai::showStrip() {
     at<Text>("panItem1/labMax").setString(std::to_string(cap));
     at("panItem1/labAdd").setVisible(nextCap - cap > 0);
     at<Text>("panItem1/labAdd").setString(stringCfgCom.contentfmt("slg_jlt_att_lv", nextCap - cap));
-    at<Text>("panItem2/labExp").setString(formatText("%d", int64_t(CCJuLingTaiCom::getAttAddExpPerMin() * 60)));
+    at<Text>("panItem2/labExp")
+        .setString(formatText("%d", clampedTo<int64_t>(CCJuLingTaiCom::getAttAddExpPerMin() * 60)));
     decorator::initTinyIconAndTips(at("panItem3/imgIcon"), CCJuLingTaiCom::getExpCardCost());
     at<Text>("panItem3/labNum")
         .setString(stringCfgCom.contentfmt("slg_jlt_exp_card", Game.toolDB->getToolNum(CCJuLingTaiCom::kExpCard)));

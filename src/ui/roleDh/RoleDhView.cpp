@@ -14,6 +14,7 @@
 #include "data/GameCom.h"
 #include "data/LocalDB.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Saturating.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/text/Lettering.h"
 #include "engine/widget/Button.h"
@@ -880,7 +881,7 @@ void RoleDhView::showGetDhAnim(Task followUp) {
     Node& mark = panNext_->at("panMark");
     const Vec2 start = convertToNodeSpace(preview.getWorldPosition() - Vec2{0, 50});
     const Vec2 end = convertToNodeSpace(mark.getWorldPosition() + Vec2{0, mark.getContentHeight() / 2});
-    const int64_t gain = player().getDHExp() - oldDhExp_;
+    const int64_t gain = saturatingSub(player().getDHExp(), oldDhExp_);
     oldDhExp_ = player().getDHExp();
     showCollect(start, end, {this, [this, gain, followUp] {
                                  common_util::playSoundByConfig("dh_jindu");
