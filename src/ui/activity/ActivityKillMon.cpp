@@ -169,14 +169,15 @@ void ActivityKillMon::reqPlayerRankList(bool reset) {
     const int end = saturatingAdd(start, kPersonPage);
     lastRequestedEnd_ = end;
     pagePending_ = true;
-    Game.rankCom->reqRankList(rankId_, start + 1, end, {this, [this, start, reset] { onPersonPage(start, reset); }});
+    Game.rankCom->reqRankList(rankId_, saturatingAdd(start, 1), end,
+                              {this, [this, start, reset] { onPersonPage(start, reset); }});
 }
 
 void ActivityKillMon::onPersonPage(int start, bool reset) {
     pagePending_ = false;
     const RankBoard* board = Game.rankDB->getRankInfoByType(rankId_);
     // A refused page leaves the store's last board, which begins elsewhere: nothing to merge then.
-    const bool answered = board && (board->data.empty() || board->data.front().rank == start + 1);
+    const bool answered = board && (board->data.empty() || board->data.front().rank == saturatingAdd(start, 1));
     if (board && (reset || !personCopy_) && (answered || !personCopy_)) {
         personCopy_ = *board;
         if (!board->data.empty()) lastDataRank_ = board->data.back().rank;
