@@ -117,7 +117,7 @@ int DungeonDB::getResetTimes(int sectionId) const {
 
 int DungeonDB::getTtlEliStar() const {
     int stars = 0;
-    for (const rec_hard_dup& record : elite_) stars += record.star;
+    for (const rec_hard_dup& record : elite_) stars = saturatingAdd(stars, record.star);
     return stars;
 }
 
