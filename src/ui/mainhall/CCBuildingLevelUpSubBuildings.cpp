@@ -489,10 +489,10 @@ void CCBuildingLevelUpView::checkActiveBuilding(int buildingId, int position) {
 void CCBuildingLevelUpView::showRunJade(int buildingId, Task done) {
     const auto [need, have] = getActiveProgress(buildingId);
     const int64_t jade = Game.currencyDB->getJade();
-    const int64_t missing = need - have;
-    const int64_t use = std::min(missing, jade);
-    const int64_t rest = std::max<int64_t>(jade - use, 0);
+    const int64_t missing = saturatingSub(int64_t(need), int64_t(have));
     if (missing <= 0) return done();
+    const int64_t use = std::min(missing, jade);
+    const int64_t rest = std::max<int64_t>(saturatingSub(jade, use), 0);
     if (jade <= 0) return Game.tipMsg(stringCfgCom.content("slg_building_active_tips"));
     const auto found =
         std::ranges::find_if(subEntries_, [buildingId](const auto& each) { return each.second.id == buildingId; });
