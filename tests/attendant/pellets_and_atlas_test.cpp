@@ -1,7 +1,9 @@
 #include <climits>
 
 #include "config/AttendantConfig.h"
+#include "config/ItemConfig.h"
 #include "config/StringTable.h"
+#include "config/TalismanConfig.h"
 #include "engine/text/Lettering.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ListView.h"
@@ -9,11 +11,15 @@
 #include "engine/widget/TextField.h"
 #include "protocol/attendant.h"
 #include "protocol/comment.h"
+#include "protocol/item.h"
 #include "server/features/attendant.h"
 #include "support/Journey.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/UIManager.h"
+#include "ui/talisman/TalismanDB.h"
+#include "ui/talisman/TalismanDetailUI.h"
+#include "ui/talisman/TalismanShareUI.h"
 #include "ui/wards/TavernDB.h"
 
 namespace {
@@ -142,6 +148,46 @@ TEST_F(AttendantScreens, TheTalismansOfALineUpMakeWayForTheAttendantsOfTheNext) 
     for (const Ref<Node>& card : grid.getChildren()) cards.push_back(card->getName());
     EXPECT_THAT(cards, testing::ElementsAre("ItemAttendantHas", "ItemAttendantHas", "ItemAttendantHas",
                                             "ItemAttendantHas", "ItemAttendantHas", "ItemTalisman"));
+}
+
+/// Each talisman card of a line-up leads by what it shows: an owned one to its strongest copy, one whose chips are all
+/// held to its composition, and any other to where it is got; a chip bar shows while it is not owned.
+TEST_F(AttendantScreens, ALineUpsTalismanCardsShowTheirChipsAndLeadToTheTalisman) {
+    constexpr int kSeal = 6013, kTaiji = 6015, kPalmFan = 6022, kLotus = 6024;
+    AttLineupConfig.substitute(
+        R"({"id": 1, "type": 1, "recommend_type": 1, "title_name": "四宝", "title_desc": "甲", "attendant": [2101], "talisman": [6013, 6015, 6022, 6024]})");
+    const auto chipsOf = [](int tid) { return BaseTalismanConfig.at(tid).chip_id; };
+    ASSERT_EQ(holds(chipsOf(kLotus)), 0);
+    ASSERT_GT(holds(chipsOf(kPalmFan)), 0);
+    player.tap("btnAttendant").tap("btnAttLineup").wait(0.3).shot("line-ups-talismans");
+    const auto bar = [&](int tid) -> Node& { return card(tid).getParent()->at("pan"); };
+    struct Shown {
+        int tid;
+        bool bar;
+    };
+    for (const Shown& shown : {Shown{kSeal, false}, {kTaiji, true}, {kPalmFan, true}, {kLotus, false}}) {
+        EXPECT_EQ(bar(shown.tid).isVisible(), shown.bar) << shown.tid;
+        EXPECT_FALSE(card(shown.tid).at("imgRed").isVisible()) << shown.tid;
+    }
+    const int64_t need = ItemConfig.at(chipsOf(kPalmFan)).chip_compose.need;
+    EXPECT_EQ(bar(kPalmFan).at<Text>("labDes").getString(), formatText("%s/%s", holds(chipsOf(kPalmFan)), need));
+    EXPECT_TRUE(bar(kTaiji).at("panEffectChip").isVisible());
+    EXPECT_FALSE(bar(kPalmFan).at("panEffectChip").isVisible());
+
+    // The seal's strongest copy is the one at star 5.
+    player.tap(card(kSeal)).wait(0.5);
+    auto* detail = Game.uiManager->getLayer<TalismanDetailUI>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->selectedId(), Game.talismanDB->getMaxPowerTalismanByTid(kSeal)->id);
+    player.back().wait(0.3);
+    player.tap(card(kPalmFan)).wait(0.5);
+    EXPECT_TRUE(Game.uiManager->isOpen<TalismanShareUI>());
+    player.back().wait(0.3);
+    EXPECT_TRUE(server.received(cmd::UseItemByTid).empty());
+    player.tap(card(kTaiji)).wait(1);
+    EXPECT_EQ(server.received(cmd::UseItemByTid).size(), 1u);
+    EXPECT_TRUE(Game.talismanDB->existTidTalisman(kTaiji));
+    EXPECT_FALSE(bar(kTaiji).isVisible()) << "the new talisman redraws the line-up";
 }
 
 TEST_F(AttendantScreens, AStepAtTheTopOfItsTypeShowsTheStepsFull) {

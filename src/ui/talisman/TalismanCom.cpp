@@ -1,6 +1,7 @@
 #include "ui/talisman/TalismanCom.h"
 
 #include "Game.h"
+#include "config/ItemConfig.h"
 #include "config/StringTable.h"
 #include "data/AttrHelper.h"
 #include "data/GameCom.h"
@@ -16,6 +17,7 @@
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantData.h"
 #include "ui/common/Actor.h"
+#include "ui/common/ComponentRender.h"
 #include "ui/common/SharedViewParams.h"
 #include "ui/common/clicks.h"
 #include "ui/common/text_ext.h"
@@ -37,6 +39,8 @@
 #include "ui/talisman/TalismanUI.h"
 #include "ui/talisman/TalismanUpgradeStarSuccUI.h"
 #include "ui/talisman/TalismanUpgradeStarUI.h"
+#include "ui/tool/ToolCom.h"
+#include "ui/tool/ToolDB.h"
 #include "util/view_util.h"
 
 GAME_MODULE(TalismanCom)
@@ -400,19 +404,36 @@ void TalismanCom::showAttrTips(int tid, int levelBefore, int levelAfter, int sta
     if (!tips.empty()) Game.tinyCom->playCustomAttrTip(tips);
 }
 
-void TalismanCom::fillRecommendedTalismans(Node& container, const Node& model, const std::vector<int>& tids) {
+void TalismanCom::fillRecommendedTalismans(Node& container, const Node& slot, const std::vector<int>& tids) {
     for (const int tid : tids) {
         const std::optional<TalismanData> grown = Game.talismanDB->parseMaxTalismanDataByTid(tid);
-        if (!grown) continue;
-        Node& card = container.add(model.deepClone());
-        updateTailsmanCardWidget(card, *grown);
-        const bool owned = Game.talismanDB->existTidTalisman(tid);
-        showCardOwned(card, owned);
-        bindClickFunc(card, {this, [this, tid, owned] {
-                                 const auto record = owned ? Game.talismanDB->getMaxPowerTalismanByTid(tid)
-                                                           : Game.talismanDB->parseMaxTalismanDataByTid(tid);
-                                 openTalismanShareUI(tid, record,
-                                                     owned ? TalismanShareState::SHARE : TalismanShareState::GAIN_WAY);
-                             }});
+        if (grown) fillRecommendedTalisman(container.add(slot.deepClone()), *grown);
     }
+}
+
+void TalismanCom::fillRecommendedTalisman(Node& slot, const TalismanData& grown) {
+    const int tid = grown.tid;
+    Node& card = slot.at("panShow");
+    card.setTag(tid);
+    updateTailsmanCardWidget(card, grown);
+    const bool owned = Game.talismanDB->existTidTalisman(tid);
+    showCardOwned(card, owned);
+    const int chip = grown.chip_id;
+    const ItemRow* chipRow = chip != 0 ? ItemConfig.find(chip) : nullptr;
+    const int64_t held = chipRow ? Game.toolDB->getToolNum(chip) : 0;
+    const int64_t need = chipRow ? chipRow->chip_compose.need : 0;
+    const bool composable = !owned && need > 0 && held >= need;
+    Node& chips = slot.at("pan");
+    chips.setVisible(!owned && held > 0);
+    ComponentRender::renderLoadingBar(chips, double(held), double(need));
+    chips.at("panEffectChip").setVisible(need > 0 && held >= need);
+    if (Node* red = card.find("imgRed")) red->setVisible(Game.talismanDB->checkTalismanRed(grown));
+    bindClickFunc(card, {this, [this, tid, chip, owned, composable, grown] {
+                             if (owned) {
+                                 if (const auto strongest = Game.talismanDB->getMaxPowerTalismanByTid(tid))
+                                     return openTalismanDetailUI(strongest->id);
+                             }
+                             if (composable) return Game.toolCom->reqToUseItemByTid(chip, 1);
+                             openTalismanShareUI(tid, grown, TalismanShareState::GAIN_WAY);
+                         }});
 }

@@ -99,6 +99,10 @@ public:
     static void updateTalismanSkillWidget(Node& widget, const SkillData& skill);
     /// The rising tips of what a change of level or star gives.
     static void showAttrTips(int tid, int levelBefore, int levelAfter, int starBefore, int starAfter);
-    /// Adds the recommended talismans of a line-up to the container, as copies of `card`.
-    void fillRecommendedTalismans(Node& container, const Node& card, const std::vector<int>& tids);
+    /// Adds the recommended talismans of a line-up to the container, as copies of `slot`: a card `panShow` and a
+    /// chip bar `pan`.
+    void fillRecommendedTalismans(Node& container, const Node& slot, const std::vector<int>& tids);
+    /// One recommended talisman, drawn as fully grown. A tap acts on what was drawn: the detail of the strongest copy
+    /// owned, the composition of a talisman whose chips are all held, or else where to get it.
+    void fillRecommendedTalisman(Node& slot, const TalismanData& grown);
 };
