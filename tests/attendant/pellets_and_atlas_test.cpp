@@ -16,6 +16,7 @@
 #include "support/Journey.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/talisman/TalismanDB.h"
 #include "ui/talisman/TalismanDetailUI.h"
@@ -113,7 +114,17 @@ TEST_F(AttendantScreens, AtlasRewardsAreClaimedAndChipsComposed) {
     // The gain's power band stays a second and fades for another before the page is taken.
     player.tap("btnCombi").wait(2).shot("atlas-combination").tap("btnGet");
     EXPECT_TRUE(player.finds("imgGot"));
-    player.tap("btnHasAtt").wait(3).shot("attendant-list").tap(card(2202));
+    player.tap("btnHasAtt").wait(3).shot("attendant-list");
+    // A cell whose chips are complete rings its bar with the chip-complete effect, and runs a light along it.
+    const Node& complete = card(2202).getParent()->at("pan/panEffectChip");
+    ASSERT_TRUE(complete.isVisible());
+    const auto effectOn = [](const Node& host) {
+        const auto* effect = dynamic_cast<const Spine*>(host.getChildByName("effect_spine"));
+        return effect ? effect->getFile() : std::string();
+    };
+    EXPECT_EQ(effectOn(complete), "uieffect/attendant7/skeleton");
+    EXPECT_EQ(effectOn(complete.at("panHeadSpine")), "uieffect/attendant10/skeleton");
+    player.tap(card(2202));
     EXPECT_TRUE(Game.attendantDB->isHaveAttendant(2202));
 
     Game.uiManager->closeAllView();

@@ -66,6 +66,19 @@ void showLoop(Node& host, bool shown, std::string_view path, double scale = 1, d
     glow.setPositionY(glow.getPositionY() - drop);
 }
 
+/// The chip-complete effect of a cell, once: on the panel, and on its head where it has one.
+void addEffectChipSpine(Node& panel) {
+    constexpr std::string_view kName = "effect_spine";
+    if (panel.getChildByName(kName)) return;
+    const auto add = [kName](Node& host, std::string_view path) {
+        Spine& effect = host.add(Spine::create(path, {.ani = "animation"}));
+        effect.setName(kName);
+        effect.setPosition(host.getContentWidth() / 2, 0);
+    };
+    add(panel, "uieffect/attendant7/skeleton");
+    if (Node* head = panel.getChildByName("panHeadSpine")) add(*head, "uieffect/attendant10/skeleton");
+}
+
 void explain(std::string_view key) {
     common_util::openComContentUI({stringCfgCom.content(key)});
 }
@@ -124,7 +137,9 @@ void attendantUI::fillCell(Node& cell, const AttendantData& attendant, CellUse u
     Node& chips = cell.at("pan");
     chips.setVisible(use != CellUse::Member && !owned && attendant.own_chip_num > 0);
     ComponentRender::renderLoadingBar(chips, double(attendant.own_chip_num), double(attendant.need_chip_num));
-    showLoop(chips.at("panEffectChip"), attendant.hasAllChips(), "uieffect/attendant10/skeleton");
+    Node& complete = chips.at("panEffectChip");
+    complete.setVisible(attendant.hasAllChips());
+    if (complete.isVisible()) addEffectChipSpine(complete);
 
     const AttAtlasRow* reward = use == CellUse::Owned || use == CellUse::Atlas ? AttAtlasConfig.find(tid) : nullptr;
     cell.at("bar").setVisible(reward && !reward->attrs.empty());
