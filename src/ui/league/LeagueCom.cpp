@@ -581,7 +581,8 @@ void LeagueCom::checkNotifyBeKickOut() {
     if (Game.battleCom->getBattleView()) return;
     if (Game.uiManager->isHasPopUi()) return;
     m_bBeKickOutLeague = false;
-    Game.tinyCom->showModalDialog({.content = stringCfgCom.content("league_tips_21")});
+    Game.tinyCom->showModalDialog(
+        {.content = stringCfgCom.content("league_tips_21"), .callback2 = {this, [](bool) {}}});
 }
 
 void LeagueCom::update(double /*dt*/) {

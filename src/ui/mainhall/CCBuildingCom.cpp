@@ -936,9 +936,10 @@ void CCBuildingCom::reqBuildingUpgrade(int buildingId, E_BUILDING_OPT opt, const
         if (type == toInt(E_BUILDING_TYPE::DONGFU) && rose && now.lv == systemParam<int>(kNewPlayerCaveLevel)) {
             const int level = now.lv;
             doSthDelay(
-                [level] {
-                    Game.tinyCom->showModalDialog(
-                        {.content = stringCfgCom.contentfmt("slg_building_upgrade15", level)});
+                [this, level] {
+                    // Its one button, 确定, only closes it.
+                    Game.tinyCom->showModalDialog({.content = stringCfgCom.contentfmt("slg_building_upgrade15", level),
+                                                   .callback2 = {this, [](bool) {}}});
                 },
                 kDialogDelay);
         }

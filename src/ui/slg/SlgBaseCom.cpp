@@ -513,8 +513,10 @@ void SlgBaseCom::offerRebuild() {
         {this, [this] {
              if (p_seff_castle_state != SLG_MY_CASTLE_STATE::Ruins) return;
              const Task rebuild{this, [this] { reqWorldPosState(1); }};
-             Game.tinyCom->showModalDialog(
-                 {.content = stringCfgCom.content("slg_castle_rebuid"), .destroycallBack = rebuild});
+             // However the dialog closes, by its 确定 or otherwise, the castle is rebuilt.
+             Game.tinyCom->showModalDialog({.content = stringCfgCom.content("slg_castle_rebuid"),
+                                            .callback2 = {this, [](bool) {}},
+                                            .destroycallBack = rebuild});
          }});
 }
 
