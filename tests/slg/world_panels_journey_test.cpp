@@ -10,6 +10,7 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
 #include "protocol/result_code.h"
+#include "protocol/slg.h"
 #include "server/features/deploy.h"
 #include "server/features/home.h"
 #include "server/features/player.h"
@@ -34,6 +35,7 @@
 #include "ui/slg/slgInfo/CCSlgMineTips.h"
 #include "ui/slg/slgInfo/CCSlgMonsterInfo.h"
 #include "ui/slg/slgInfo/CCSlgPlayerInfo.h"
+#include "ui/slg/slgTeam/CCSlgTeamEditUI.h"
 #include "ui/slg/slgTeam/CCSlgTeamSelectUI.h"
 #include "ui/slg/slgWarReport/CCSlgSpyReport.h"
 
@@ -264,9 +266,26 @@ TEST_F(MapPanels, AttackingARivalAsksAboutFullResourcesThenProtectionThenPicksAT
     EXPECT_TRUE(player.sees(stringCfgCom.content("slg_ack_tips1")));
     player.shot("world-panel-attack-protection");
     player.tap("btn2");
-    // The troop picker is the troops' own view; the panel gives way to it.
+    // The troop picker opens over the panel, which stays for a player who closes the picker without a troop.
+    ASSERT_TRUE(Game.uiManager->isOpen<CCSlgTeamSelectUI>());
+    EXPECT_NE(open<CCSlgPlayerInfo>(), nullptr);
+    player.wait(0.5).tap("CCSlgTeamSelectUI/btnClose").wait(0.5);
+    EXPECT_FALSE(Game.uiManager->isOpen<CCSlgTeamSelectUI>());
+    ASSERT_NE(open<CCSlgPlayerInfo>(), nullptr);
+
+    // A troop chosen closes it, while the march's own question, if any, is still asked.
+    player.tap("btnAck");
+    if (full) player.tap("btn2");
+    player.tap("btn2");
+    player.waitUntil([] { return open<CCSlgTeamSelectUI>() != nullptr; }).wait(0.5);
+    if (player.sees("0/")) player.tapText("补兵").wait(0.5);
+    Node* row = open<CCSlgTeamSelectUI>()->getList()->getRow(1);
+    ASSERT_NE(row, nullptr);
+    player.tap(row->at("panTeam/btnBattle")).wait(0.5);
     EXPECT_EQ(open<CCSlgPlayerInfo>(), nullptr);
-    EXPECT_TRUE(Game.uiManager->isOpen<CCSlgTeamSelectUI>());
+    EXPECT_FALSE(Game.uiManager->isOpen<CCSlgTeamSelectUI>());
+    if (player.sees(stringCfgCom.content("slg_team_tips_7"))) player.tapText("确定").wait(0.5);
+    EXPECT_EQ(server.received(cmd::SlgWar).size(), 1u);
 }
 
 TEST_F(MapPanels, AGuildMatesCastleOffersGarrisonHelpAndSpyingCostsAQuestion) {

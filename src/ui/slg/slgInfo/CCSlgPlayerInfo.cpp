@@ -255,14 +255,15 @@ void CCSlgPlayerInfo::afterFullResources() {
 }
 
 void CCSlgPlayerInfo::openPicker() {
+    // The panel stays under the picker, for a player who closes it without a troop, and closes once one is chosen.
     Game.slgCom->openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE::Atk,
                                        {Game.slgCom.get(),
-                                        [pos = castle_.pos](int troop) {
+                                        [pos = castle_.pos, panel = Weak<CCSlgPlayerInfo>(this)](int troop) {
                                             Game.slgCom->marchTo(pos, troop);
+                                            if (panel) panel->destroy();
                                             return true;
                                         }},
                                        std::nullopt, castle_.pos);
-    destroy();
 }
 
 // ---- A guild mate's castle
