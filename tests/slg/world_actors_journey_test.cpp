@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
+#include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "engine/render/Sprite.h"
 #include "engine/widget/ImageView.h"
@@ -257,14 +258,28 @@ TEST_F(MapActorsJourney, ADigLocksTheHudForTwoSecondsAndAsksOnceWhateverTheAnswe
 
     Overheard<HudLockChange> locks(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE);
     refuse(cmd::SlgTreasureMap);
-    player.tap(treasure->getWidget().at("panTips/btnTips")).wait(1);
+    // The dots after the digging text run ".", "..", "...", "." and so on, about every half second.
+    const Text& caption = treasure->getWidget().at<Text>("panName/txtName");
+    const std::string digging = stringCfgCom.content("slg_treasure_tips17");
+    std::vector<std::string> dots;
+    const auto follow = [&](double seconds) {
+        for (double passed = 0; passed < seconds; passed += 0.05) {
+            player.wait(0.05);
+            if (!caption.getString().starts_with(digging) || !treasure->isDigingTreasure()) continue;
+            const std::string shown = caption.getString().substr(digging.size());
+            if (dots.empty() || dots.back() != shown) dots.push_back(shown);
+        }
+    };
+    player.tap(treasure->getWidget().at("panTips/btnTips"), 0);
+    follow(1);
     EXPECT_TRUE(treasure->isDigingTreasure());
     ASSERT_FALSE(locks.events.empty());
     EXPECT_TRUE(locks.events.back().bLock) << "the world-map HUD answered the tap, and the dig locks it";
     EXPECT_FALSE(map.at("panGirdMenu").isVisible());
     player.shot("map-actors-digging");
     const size_t asked = server.received(cmd::SlgTreasureMap).size();
-    player.wait(2);
+    follow(2);
+    EXPECT_THAT(dots, testing::ElementsAre(".", "..", "...", "."));
     EXPECT_EQ(server.received(cmd::SlgTreasureMap).size(), asked + 1) << "one dig request";
     EXPECT_FALSE(locks.events.back().bLock) << "a refused dig gives the HUD back";
     EXPECT_TRUE(treasure->isAlreadyDig());

@@ -70,7 +70,8 @@ void WorldTreasure::beginDigTreasureAction() {
 void WorldTreasure::updateFunc(double dt) {
     if (m_fStrDotTime > kDotSeconds) {
         m_fStrDotTime = 0;
-        m_strDot = m_strDot == "..." ? "" : m_strDot + ".";
+        // "..." first empties, so that the dots run ".", "..", "...", "." and never show none.
+        m_strDot = (m_strDot == "..." ? "" : m_strDot) + ".";
     }
     setName(stringCfgCom.content("slg_treasure_tips17") + m_strDot);
     m_fStrDotTime += dt;
