@@ -57,9 +57,26 @@ TEST_F(WorldMinimap, TilesProjectOntoTheRingsAndBack) {
 
 TEST_F(WorldMinimap, CoordinatesAreHeldWithinTheWorldAsTheyAreTyped) {
     for (const auto& [typed, shown] : std::vector<std::pair<std::string, std::string>>{
-             {"0", "1"}, {"401", "400"}, {"-5", "1"}, {"", ""}, {"abc", "1"}, {"120", "120"}}) {
+             {"0", "1"},
+             {"401", "400"},
+             {"-5", "1"},
+             {"", ""},
+             {"abc", "1"},
+             {"120", "120"},
+             // A text that reads as a number only in part is no number; a fraction is one, and stays as it reads.
+             {"12a", "1"},
+             {"1-2", "1"},
+             {"inf", "1"},
+             {"nan", "1"},
+             {"1.5", "1.5"},
+             {" 85 ", "85"},
+             {"1e2", "100"}}) {
         EXPECT_EQ(CCSlgCoordInput::normalise(typed), shown) << typed;
     }
+    // The go-to tile is read the same way, its fraction dropped.
+    EXPECT_EQ(CCSlgCoordInput::readNumber("12a"), std::nullopt);
+    EXPECT_EQ(CCSlgCoordInput::readNumber("1.5"), 1);
+    EXPECT_EQ(CCSlgCoordInput::readNumber("120"), 120);
 }
 
 TEST_F(WorldMinimap, TheMinimapShowsTheCastlesAndATapJumpsThere) {

@@ -1,9 +1,12 @@
 #include "ui/slg/CCSlgCoordInput.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
 
 #include "Game.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Format.h"
 #include "engine/widget/TextField.h"
 #include "types/SlgType.h"
 #include "ui/common/KeyboardLift.h"
@@ -11,13 +14,25 @@
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 
-std::optional<int> CCSlgCoordInput::readNumber(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+std::optional<double> CCSlgCoordInput::readReal(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // Only digits, a point and an exponent make a number: not "inf", "nan" or a second sign.
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.' || text.front() == '-'))
+        return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end == text.data()) return std::nullopt;
-    return int(std::clamp(value, -1e9, 1e9));
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> CCSlgCoordInput::readNumber(std::string_view text) {
+    const std::optional<double> value = readReal(text);
+    if (!value) return std::nullopt;
+    return int(std::clamp(*value, -1e9, 1e9));
 }
 
 CCSlgCoordInput::CCSlgCoordInput(int x, int y) : ox(x), oy(y) {
@@ -34,7 +49,11 @@ CCSlgCoordInput::CCSlgCoordInput(int x, int y) : ox(x), oy(y) {
 
 std::string CCSlgCoordInput::normalise(std::string_view text) {
     if (text.empty()) return {};
-    return std::to_string(std::clamp(readNumber(text).value_or(0), 1, SlgMapGridCnt));
+    const std::optional<double> value = readReal(text);
+    if (!value || *value <= 0) return "1";
+    if (*value > SlgMapGridCnt) return std::to_string(SlgMapGridCnt);
+    // A number within the map stays as it reads.
+    return formatText("%s", *value);
 }
 
 void CCSlgCoordInput::bindField(Node& owner, TextField& field) {
