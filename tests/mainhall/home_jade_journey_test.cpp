@@ -77,6 +77,23 @@ TEST_F(HomeJade, TheSpringsListSixNumberedPlotsAndOneIsCollected) {
     EXPECT_EQ(upgrade.getBuildingIndex(), 2);
     EXPECT_TRUE(entry(upgrade, 2).at("imgSelect").isVisible());
     EXPECT_FALSE(entry(upgrade, 1).at("imgSelect").isVisible());
+
+    // A plot's button shows the amount stored as it is, however large, and keeps it within the bubble.
+    const int level = home().getBuildingData(41).lv;
+    const int64_t cap = home().getBuildingOutput(41).second;
+    for (const int64_t stored : {int64_t{12345}, cap}) {
+        arrange([&] {
+            me().push(
+                cmd::HomeBuildings,
+                {.building = {
+                     {.id = 41, .lv = level, .resource_had = stored, .resource_time = int64_t(server.world().now())}}});
+        });
+        player.wait(0.5);
+        const Text& amount = entry(upgrade, 1).at<Text>("btnOpt/labResNum");
+        EXPECT_EQ(amount.getString(), std::to_string(std::min(stored, cap)));
+        EXPECT_LE(amount.getContentWidth() * amount.getScaleX(), collect.getContentWidth());
+    }
+    player.shot("home-springs-plot-amount");
 }
 
 // The condition list of a spring is long, and the detail panel grows with it only as far as the prayer label under

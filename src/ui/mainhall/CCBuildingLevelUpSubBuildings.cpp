@@ -328,7 +328,7 @@ void CCBuildingLevelUpView::updateCollectOptBtn(int position, std::optional<E_BU
     if (state.value_or(home().getBuildingState(flags.id)) == E_BUILDING_STATE::PROCESSING) return;
     Node& button = entry->at("btnOpt");
     const auto [stored, cap] = home().getBuildingOutput(flags.id);
-    button.at<Text>("labResNum").setString(common_util::unitConvert(Value(stored)));
+    button.at<Text>("labResNum").setString(std::to_string(stored));
     button.setVisible(stored > 0);
     flags.collect = true;
     button.at("labTxt").setVisible(false);
