@@ -46,6 +46,14 @@ TEST_F(DungeonRules, TheFirstChapterHasItsTunedRowsAndNoOtherSectionFollowsTheMa
     EXPECT_EQ(std::tuple(first.name, first.type, first.mana_cost, first.commend_power, first.desc, first.danmu),
               std::tuple(std::string("1-1"), 4, 6, int64_t{4073}, std::string("后山"), 1));
     EXPECT_EQ(DungeonConfig.at(6).award, (AttrList{{E_ROLE_ATTR_TYPE::ASSETS, 2, 11}}));
+    // A win in the first chapter leaves the player on its map: none of its sections sends the player back.
+    const DungeonChapRow& opening = DungeonChapConfig.at(1);
+    for (int section = opening.firstId(); section <= opening.lastId(); ++section) {
+        const DungeonRow& row = DungeonConfig.at(section);
+        EXPECT_EQ(std::tuple(row.auto_back, row.dup_limit, row.belong, row.spec_order, row.commend_power),
+                  std::tuple(0, 0, 0, 0, row.power))
+            << section;
+    }
     for (const DungeonChapRow& chapter : DungeonChapConfig) {
         for (int section = chapter.firstId(); section <= chapter.lastId(); ++section)
             EXPECT_EQ(DungeonConfig.at(section).chapter, chapter.id) << section;
@@ -68,8 +76,8 @@ TEST_F(DungeonRules, TheStoreAnswersBeforeAndAfterTheProgressArrives) {
     EXPECT_EQ(store().getElapsedTime(), 0);
     const struct {
         int beaten, current, next, shown;
-    } cases[] = {{0, 1, 1, 1}, {5, 5, 6, 6}, {6, 6, 7, 7}, {59, 59, 60, 60}, {60, 60, 60, 60},
-                 {INT_MAX, INT_MAX, INT_MAX, INT_MAX}};
+    } cases[] = {{0, 1, 1, 1},     {5, 5, 6, 6},     {6, 6, 7, 7},
+                 {59, 59, 60, 60}, {60, 60, 60, 60}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}};
     for (const auto& each : cases) {
         beaten(each.beaten);
         EXPECT_EQ(std::tuple(store().getCurSectionId(), store().getSectionId(), store().getShowId()),

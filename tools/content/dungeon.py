@@ -26,8 +26,9 @@ CHAPTER_ONE = {1: (4073, 1, 1, 9), 2: (4018, 1, 0, 9), 3: (4733, 2, 0, 10), 4: (
                5: (5964, 1, 0, 10), 6: (6356, 3, 0, 11)}
 # Barrage texts: the section that shows each.
 DANMU = {1: 1, 4: 2, 7: 3, 16: 4, 31: 5, 51: 6}
-# Sections that return to where the player came from after a win.
-AUTO_BACK = {2}
+# Sections that return to where the player came from after a win: none of the main line's, so that a win leaves the
+# player on the chapter's map.
+AUTO_BACK = set()
 # Extra open conditions: the cultivation rank (player value 103) asked of a chapter's first section.
 RANK_GATES = {16: 1100, 31: 1300, 41: 3200, 51: 3500}
 # What drifts over a chapter's map.
