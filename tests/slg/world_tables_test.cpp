@@ -6,7 +6,9 @@
 #include <set>
 
 #include "config/ConfigCom.h"
+#include "config/DungeonConfig.h"
 #include "config/EffMgrConfig.h"
+#include "config/MonsterConfig.h"
 #include "config/MysteryEntityConfig.h"
 #include "config/SlgSoldierConfig.h"
 #include "config/SystemParamConfig.h"
@@ -87,6 +89,34 @@ TEST_F(WorldTables, LevelRangesOfMonstersAndMines) {
 
 // The monsters of the map, of its search list and of the exploration dungeons each wear a figure of their own: two
 // creatures of different names never share a model, and one name may keep one look on the map and in its list.
+TEST_F(WorldTables, TheNamedMonsterRowsFightTheirOwnSectionsAndEveryMonstersSectionExists) {
+    struct Named {
+        int id, subtype;
+        const char *name, *spine;
+        int section;
+        int64_t power;
+    };
+    for (const Named& named :
+         {Named{1, 1, "恶灵", "slgmon1", 12001, 3412}, Named{2, 1, "山精", "slglinemon1", 12001, 3412},
+          Named{10101, 1, "恶灵", "slgmon1", 12001, 3412}, Named{10201, 2, "恶灵头目", "slgmon2", 12101, 7896}}) {
+        const WorldMonsterRow& row = WorldMonsterConfig.at(named.id);
+        EXPECT_EQ(std::tuple(row.lv, row.type, row.subtype, row.area, row.name, row.spine_name, row.offsety,
+                             row.name_pos, row.size, row.dup_id, row.recom_power),
+                  std::tuple(1, SLG_MON_TYPE::Nomarl, named.subtype, 1, std::string(named.name),
+                             std::string(named.spine), 0, 126, 1, std::vector{named.section}, named.power))
+            << named.id;
+        EXPECT_EQ(row.attack, (std::vector<std::string>{"attack1", "attack2", "attack3"})) << named.id;
+    }
+    // Each defending troop of every monster has a section whose opponent the server can field.
+    for (const WorldMonsterRow& row : WorldMonsterConfig) {
+        for (const int section : row.dup_id) {
+            const DungeonRow* dungeon = DungeonConfig.find(section);
+            ASSERT_NE(dungeon, nullptr) << row.id << " names " << section;
+            EXPECT_TRUE(MonsterConfig.contains(dungeon->monster_id)) << section;
+        }
+    }
+}
+
 TEST_F(WorldTables, EveryMonsterWearsAFigureOfItsOwn) {
     std::map<std::string, std::string> nameOfModel;
     std::set<std::string> sharing;

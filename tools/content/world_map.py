@@ -89,13 +89,28 @@ MONSTER_NAMES = {
 }
 
 
+# The section that a level-1 恶灵 fights, as the named rows give it: the exploration dungeons' common monsters', the
+# same figure that the map's section of that level would take, and written by their script.
+SHARED_SECTIONS = {12001}
+
+
+def monster_section(subtype, level):
+    """The section of a monster's defenders: 12001 for a level-1 恶灵 and 12100 + level for a 恶灵头目, as the named
+    rows give them; the other 恶灵 take 12200 + level, clear of the exploration dungeons' sections from 12002."""
+    if subtype == 1:
+        return 12001 if level == 1 else 12200 + level
+    if subtype == 2:
+        return 12100 + level
+    return 12000 + subtype * 100 + level
+
+
 def monster(id, type, subtype, level, size, spine=None, name=None, power=None, first=None, drop=None):
     default_name, default_spine, desc = MONSTER_NAMES[(type, subtype)]
     return {"id": id, "lv": level, "type": type, "subtype": subtype, "area": 1, "name": name or default_name,
             "desc": desc, "spine_name": spine or default_spine, "idle": "idle",
             "attack": ["attack1", "attack2", "attack3"], "scale": 40, "map_scale": 24 if size == 1 else 16 + size * 12,
             "offsety": 0, "name_pos": 126 if size == 1 else 126 + (size - 1) * 48, "size": size,
-            "dup_id": [12000 + subtype * 100 + level] * (1 if size == 1 else size),
+            "dup_id": [monster_section(subtype, level)] * (1 if size == 1 else size),
             "recom_power": power or int(3412 * 1.6 ** (level - 1) * (2.3 if subtype == 2 else 1)),
             "first_award": first if first is not None else FIRST_AWARD,
             "first_award_show": first if first is not None else FIRST_AWARD,
@@ -116,6 +131,20 @@ def monsters():
     return rows
 
 
+def drop_map_sections_but(table, kept):
+    """Drops the map's sections of the monsters' block that no monster names any longer."""
+    path = CONFIG / f"{table}.jsonl"
+    lines = path.read_text(encoding="utf-8").splitlines()
+
+    def stale(text):
+        if not text.startswith("{"):
+            return False
+        row = json.loads(text)
+        return row.get("type") == 9 and 12100 <= row["id"] < 12300 and row["id"] not in kept
+
+    path.write_text("\n".join(text for text in lines if not stale(text)) + "\n", encoding="utf-8")
+
+
 def map_dungeons(monster_rows, mine_rows):
     """The sections that a fight on the map replays: one for each dungeon that a monster or a mine names, against the
     main line's monster of the nearest level."""
@@ -133,7 +162,8 @@ def map_dungeons(monster_rows, mine_rows):
     rows = {}
     for row in monster_rows:
         for id in row["dup_id"]:
-            rows.setdefault(id, section(id, f"{row['name']}·{row['lv']}级", row["lv"], row["recom_power"]))
+            if id not in SHARED_SECTIONS:
+                rows.setdefault(id, section(id, f"{row['name']}·{row['lv']}级", row["lv"], row["recom_power"]))
     for row in mine_rows:
         rows.setdefault(row["dup_id"], section(row["dup_id"], f"灵矿守卫·{row['lv']}级", row["lv"], row["recom_power"]))
     return [rows[id] for id in sorted(rows)]
@@ -195,7 +225,9 @@ def main():
     write(SCRIPT, "WorldSearchConfig", search_kinds())
     write(SCRIPT, "WorldMineConfig", mines())
     write(SCRIPT, "WorldMonsterConfig", monsters())
-    merge("DungeonConfig", "id", map_dungeons(monsters(), mines()))
+    sections = map_dungeons(monsters(), mines())
+    merge("DungeonConfig", "id", sections)
+    drop_map_sections_but("DungeonConfig", {row["id"] for row in sections})
     # The third soul stone of a monster's first kill.
     merge("ItemConfig", "tid", [{"tid": 32042, "name": "大荒魂石", "desc": "大荒妖物留下的魂石，可用于侍从升星",
                                  "type": 4, "color": 4, "icon": 10226, "page": 1, "sort": 87,
