@@ -36,17 +36,22 @@ void setClock(Counter& counter, const RecoverRow& rule, int64_t now) {
     }
 }
 
+/// Counts into the counter every recovery that is due by now; false when none was.
+bool catchUp(Counter& counter, int subtype, int64_t now) {
+    const RecoverRow* rule = RecoverConfig.find(subtype);
+    if (!rule) return false;
+    const RecoveringCount counted = recoveredBy(*rule, {counter.value, counter.nextAt}, now);
+    if (counted == RecoveringCount{counter.value, counter.nextAt}) return false;
+    counter.value = counted.value;
+    counter.nextAt = counted.nextAt;
+    return true;
+}
+
 /// The counter, with every recovery that is due by now; the client hears of those.
 Counter& upToDate(Player& player, int subtype) {
     Counter& counter = player.state<RecoveringCounters>().counters[subtype];
-    const RecoverRow* rule = RecoverConfig.find(subtype);
-    const int64_t now = player.world.now();
-    if (!rule || counter.nextAt == 0 || now < counter.nextAt) return counter;
-    const int64_t recoveries = (now - counter.nextAt) / rule->interval + 1;
-    counter.value = std::min(counter.value + recoveries * rule->revover_num.at(0), rule->limit);
-    counter.nextAt += recoveries * rule->interval;
-    setClock(counter, *rule, now);
-    player.push(cmd::UpdatePlayerAttr, {{entryOf(subtype, counter, E_SOURCE::SOURCE_RECOVER)}});
+    if (catchUp(counter, subtype, player.world.now()))
+        player.push(cmd::UpdatePlayerAttr, {{entryOf(subtype, counter, E_SOURCE::SOURCE_RECOVER)}});
     return counter;
 }
 
@@ -90,10 +95,12 @@ FEATURE(Recovery) {
         }
     });
 
-    // What has recovered while the player was away follows within a second.
+    // The record of the login carries what has recovered while the player was away, so it needs no push of its own.
     onEvent<PlayerInfoQuery>([](Player& p, const PlayerInfoQuery& query) {
-        for (const auto& [subtype, counter] : p.state<RecoveringCounters>().counters)
+        for (auto& [subtype, counter] : p.state<RecoveringCounters>().counters) {
+            catchUp(counter, subtype, p.world.now());
             query.info.attr.push_back(entryOf(subtype, counter));
+        }
     });
 }
 
