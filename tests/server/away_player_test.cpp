@@ -4,6 +4,7 @@
 // server runs, or while it is stopped, the player logging in at its end.
 #include <gmock/gmock.h>
 
+#include "config/RecoverConfig.h"
 #include "config/SlgBuildLvConfig.h"
 #include "config/SlgTechLvConfig.h"
 #include "engine/core/Json.h"
@@ -57,10 +58,14 @@ void differences(const Value& a, const Value& b, const std::string& path, const 
                  std::vector<std::string>& found) {
     if (a == b || ignored.contains(path)) return;
     if (a.isMap() && b.isMap()) {
-        std::set<std::string> keys;
-        for (const auto& [key, value] : a.entries()) keys.insert(key.toString());
-        for (const auto& [key, value] : b.entries()) keys.insert(key.toString());
-        for (const std::string& key : keys) differences(a[key], b[key], path + "." + key, ignored, found);
+        // Each entry by its own key, a number or a text, so that maps keyed by numbers are compared too.
+        std::vector<Value> keys;
+        for (const Value* map : {&a, &b}) {
+            for (const auto& [key, value] : map->entries()) {
+                if (std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
+            }
+        }
+        for (const Value& key : keys) differences(a[key], b[key], path + "." + key.toString(), ignored, found);
     } else if (a.isList() && b.isList() && a.size() == b.size()) {
         for (size_t i = 0; i < a.size(); ++i) {
             differences(a[i], b[i], path + "[" + std::to_string(i) + "]", ignored, found);
@@ -83,6 +88,27 @@ Value edited(const Value& value, std::span<const Value> path, FunctionRef<Value(
     Value map = value;
     map.set(path.front(), edited(value[path.front()], path.subspan(1), change));
     return map;
+}
+
+/// The saved world with each player's recovering counters as a reading at the time gives them, since they are counted
+/// as they are read.
+Value readAt(const Value& world, int64_t now) {
+    Value read = world;
+    for (size_t at = 0; at < world["players"].size(); ++at) {
+        const Value path[] = {"players", int64_t(at), "RecoveringCounters", "counters"};
+        if (!world["players"][at]["RecoveringCounters"].isMap()) continue;
+        read = edited(read, path, [now](const Value& counters) {
+            Value counted = Value::map();
+            for (const auto& [subtype, counter] : counters.entries()) {
+                RecoveringCount count{counter["value"].asInt64(), counter["nextAt"].asInt64()};
+                if (const RecoverRow* rule = RecoverConfig.find(subtype.asInt()))
+                    count = recoveredBy(*rule, count, now);
+                counted.set(subtype, Value::map({{"value", count.value}, {"nextAt", count.nextAt}}));
+            }
+            return counted;
+        });
+    }
+    return read;
 }
 
 int64_t rateOf(E_BUILDING_TYPE type, int level) {
@@ -293,9 +319,11 @@ TEST_F(AwayPlayer, TheWorldEndsTheSameWhetherOrNotThePlayerWatches) {
         SCOPED_TRACE(nameOf(watch));
         const Outcome away = live(watch, online.seconds);
         const std::string player = formatText(".players[%d]", demoAt);
-        for (const auto& [when, watched, unwatched] :
-             {std::tuple{"before the login", &online.beforeLogin, &away.beforeLogin},
-              std::tuple{"after it", &online.world, &away.world}}) {
+        // Before the login the counters are compared as a reading gives them; the login reads them, and after it
+        // they match as stored.
+        const Value watchedBefore = readAt(online.beforeLogin, end), unwatchedBefore = readAt(away.beforeLogin, end);
+        for (const auto& [when, watched, unwatched] : {std::tuple{"before the login", &watchedBefore, &unwatchedBefore},
+                                                       std::tuple{"after it", &online.world, &away.world}}) {
             std::vector<std::string> found;
             if (watch == Watch::Away) {
                 differences(*watched, *unwatched, "", {player + ".Account.lastSeenAt"}, found);
