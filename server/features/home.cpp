@@ -646,11 +646,14 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
                 require(!cost.empty(), code::NotDue);
                 break;
             }
-            // A resource's technology changes its producers' rate.
-            changeProduction(p, [&] { techs.levelByKind[tech] = level + 1; });
-            techs.queue.erase(item);
+            // A resource's technology changes its producers' rate, and the queues' may let more of either run.
+            changeProduction(p, [&] {
+                techs.levelByKind[tech] = level + 1;
+                techs.queue.erase(item);
+                startWaiting(homeOf(p).queue, buildingsRunning(p), now);
+                startWaiting(techs.queue, techsRunning(p), now);
+            });
             rose = true;
-            startWaiting(techs.queue, techsRunning(p), now);
             break;
         }
         case E_BUILDING_OPT::CANCEL: {
@@ -669,12 +672,17 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
 
 void changeTechLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
     bringUpToDate(player);
+    Technologies& techs = player.state<Technologies>();
+    bool studies = false;
     changeProduction(player, [&] {
         for (const AttrTriple& change : changes) {
-            player.state<Technologies>().levelByKind[change.subtype] =
-                int(std::max<int64_t>(techLevelOf(player, change) + change.num, 0));
+            techs.levelByKind[change.subtype] = int(std::max<int64_t>(techLevelOf(player, change) + change.num, 0));
         }
+        // A technology may let more of either queue run, from the moment it is granted.
+        startWaiting(homeOf(player).queue, buildingsRunning(player), player.world.now());
+        studies = startWaiting(techs.queue, techsRunning(player), player.world.now());
     });
+    if (studies) pushTechs(player, {});
 }
 
 void changeLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
