@@ -696,7 +696,7 @@ s2c_slg_war_report fightTheHunt(World& world, const GroupTeam& team, const World
             defenders ? fightOnTheMap(owner, fighter.queue, *defenders, monster.dup_id[wave]) : std::nullopt;
         // Without a fight to show, the troop's power decides, as a march's fight on a monster does.
         const bool won =
-            fight ? fight->result == 1 : troopOf(owner, fighter.queue).info.power * 5 >= monster.recom_power * 4;
+            fight ? fight->result == 1 : winsUnfought(troopOf(owner, fighter.queue).info.power, monster.recom_power);
         // A wave without a fight keeps its place in the list, so that the battles after it name their own waves.
         report.battle_list.push_back(monsterBattle(reportTroopOf(owner, fighter.queue), fight, won));
         if (!won) {

@@ -443,7 +443,7 @@ void fightMonster(Player& player, int team, int key) {
     const std::optional<BattleReport> fight =
         defenders ? fightOnTheMap(player, team, *defenders, row->dup_id.front()) : std::nullopt;
     // Without a fight to show, the troop's power decides.
-    const bool won = fight ? fight->result == 1 : troopOf(player, team).info.power * 5 >= row->recom_power * 4;
+    const bool won = fight ? fight->result == 1 : winsUnfought(troopOf(player, team).info.power, row->recom_power);
     report.bat_result = won ? 1 : 0;
     if (fight) report.battle_list.push_back(monsterBattle(reportTroopOf(player, team), fight, won));
     if (won) {
@@ -569,12 +569,10 @@ void besiege(Player& player, int team, int key) {
         report.battle_list.push_back(
             {.bat_replay_id = fight->id.value_or(0),
              .bat_result = report.bat_result,
-             .soldier_info = {{.battle_part = 1, .queue = {attackers}, .soldier_dec = won ? 0 : attackers.power / 100},
-                              {.battle_part = 2,
-                               .queue = {defence},
-                               .soldier_dec = won ? defence.power / 100 : 0,
-                               .bat_recover = 0,
-                               .revover_tech = 0}}});
+             // A fight on the map takes no soldiers from either troop.
+             .soldier_info = {
+                 {.battle_part = 1, .queue = {attackers}, .soldier_dec = 0},
+                 {.battle_part = 2, .queue = {defence}, .soldier_dec = 0, .bat_recover = 0, .revover_tech = 0}}});
     }
     if (!won) {
         fileWarReport(player, report);

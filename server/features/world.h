@@ -164,9 +164,13 @@ std::vector<int> fightersOf(Player& owner, int team);
 /// Fights the troop against the defenders and keeps the replay, whose id the record carries; absent when either side
 /// has nobody to fight.
 std::optional<BattleReport> fightOnTheMap(Player& attacker, int team, const FightSide& defender, int scene);
-/// A war report's battle of a troop against a monster: the troop as it fought, what it lost when it lost, and the
-/// HP that the monster, whose soldiers are its HP, lost in the fight; without a fight, no replay to show.
+/// A war report's battle of a troop against a monster: the troop as it fought, the soldiers that the fight took from
+/// it (none: a fight on the map takes none), and the HP that the monster, whose soldiers are its HP, lost in the
+/// fight; without a fight, no replay to show.
 WarBattleRecord monsterBattle(const ReportTroop& troop, const std::optional<BattleReport>& fight, bool won);
+/// Whether a troop of this power beats a monster of this recommended power where there is no fight to show: at four
+/// fifths of it or more.
+bool winsUnfought(int64_t power, int64_t recommended);
 /// Keeps a war report for its owner and mails it into the reports box.
 void fileWarReport(Player& owner, s2c_slg_war_report report);
 /// What a spy sees at the tile, kept and mailed to the spy.

@@ -194,8 +194,9 @@ void seedReports(Player& p) {
             attack.battle_list.push_back(
                 {.bat_replay_id = fight->id.value_or(0),
                  .bat_result = attack.bat_result,
-                 .soldier_info = {{.battle_part = 1, .queue = {troop}, .soldier_dec = 120},
-                                  {.battle_part = 2, .queue = {defendersOf(target)}, .soldier_dec = 860}}});
+                 // As every fight on the map, it took no soldiers from either troop.
+                 .soldier_info = {{.battle_part = 1, .queue = {troop}, .soldier_dec = 0},
+                                  {.battle_part = 2, .queue = {defendersOf(target)}, .soldier_dec = 0}}});
         }
         if (attack.bat_result == 1) {
             attack.def_prosperity_dec = 500;
@@ -268,8 +269,13 @@ std::optional<FightSide> monsterDefenders(int monsterId, size_t wave) {
 WarBattleRecord monsterBattle(const ReportTroop& troop, const std::optional<BattleReport>& fight, bool won) {
     return {.bat_replay_id = fight ? fight->id.value_or(0) : 0,
             .bat_result = won ? 1 : 0,
-            .soldier_info = {{.battle_part = 1, .queue = {troop}, .soldier_dec = won ? 0 : troop.power / 100},
+            // A fight on the map takes no soldiers from the troop; the monster's soldiers are its HP.
+            .soldier_info = {{.battle_part = 1, .queue = {troop}, .soldier_dec = 0},
                              {.battle_part = 2, .soldier_dec = fight ? fight->b_lose_hp : 0}}};
+}
+
+bool winsUnfought(int64_t power, int64_t recommended) {
+    return power * 5 >= recommended * 4;
 }
 
 void fileWarReport(Player& owner, s2c_slg_war_report report) {

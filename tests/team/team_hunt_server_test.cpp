@@ -57,9 +57,18 @@ struct TeamHunt : Journey {
         ASSERT_EQ(mate.lastCode(), 0);
         leader.ask(cmd::TeamBattle, {leaderPays ? 1 : 0});
         ASSERT_EQ(leader.lastCode(), 0);
+        for (Bot* bot : {&leader, &mate}) marched[bot] = soldiersOf(*bot);
         ASSERT_EQ(stateOf(mate), Team_Fight);
         for (int step = 0; step < 600 && stateOf(mate) == Team_Fight; ++step) passTime(1);
         ASSERT_EQ(stateOf(mate), Team_Back) << "the fight at the target is over";
+    }
+    /// The soldiers that the attendants of the bot's first troop lead.
+    static int64_t soldiersOf(Bot& bot) {
+        int64_t soldiers = 0;
+        for (const int tid : std::as_const(bot.player()).state<server::LineUps>().troops.at(1).attendants) {
+            if (tid != 0) soldiers += server::attendantOf(bot.player(), tid).soldiers;
+        }
+        return soldiers;
     }
     /// The newest war report mailed to the bot since the count of mails given, as its reports box opens it.
     std::optional<s2c_slg_war_report> newReport(Bot& bot, size_t mailsBefore) {
@@ -73,6 +82,8 @@ struct TeamHunt : Journey {
         }
         return newest;
     }
+    /// The soldiers that each troop led as the hunt set out.
+    std::map<Bot*, int64_t> marched;
     /// How many of each item of the drops the bot holds.
     std::vector<int64_t> itemsHeld(Bot& bot, const AttrList& drops) {
         std::vector<int64_t> held;
@@ -141,7 +152,10 @@ TEST_F(TeamHunt, EveryWaveFallsToTheTroopsInTurnOrTheHuntIsLostAndOnlyAWinPaysTh
                 ASSERT_EQ(battle.soldier_info[0].queue.size(), 1u);
                 EXPECT_EQ(battle.soldier_info[0].queue.front().power,
                           server::readSide(fighter.player()).troops.at(1).info.power);
-                EXPECT_EQ(fight->b_bat_info.attend_id, DungeonConfig.find(row.dup_id[n])->monster_id) << "wave " << n + 1;
+                EXPECT_EQ(fight->b_bat_info.attend_id, DungeonConfig.find(row.dup_id[n])->monster_id)
+                    << "wave " << n + 1;
+                EXPECT_EQ(battle.soldier_info[0].soldier_dec, marched[&fighter] - soldiersOf(fighter))
+                    << "the soldiers that the fight took from the troop";
                 EXPECT_TRUE(battle.soldier_info[1].queue.empty()) << "the wave is shown from the monster's table";
                 EXPECT_EQ(battle.soldier_info[1].soldier_dec, fight->b_lose_hp) << "its soldiers are its HP";
             }
