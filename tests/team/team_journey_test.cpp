@@ -844,6 +844,13 @@ TEST_F(TeamJourney, ALeaderCannotStopPaying) {
     EXPECT_TRUE(service().isAutoCost());
 }
 
+TEST_F(TeamJourney, TheRulesSayThatTheDropsGoToTheMembersWhoPayTheToken) {
+    leadTeam();
+    player.tap("btnTeam").wait(0.3).tap("btnTips").wait(0.3).shot("team-rules");
+    EXPECT_TRUE(player.sees("每次讨伐消耗狩猎令一枚"));
+    EXPECT_TRUE(player.sees("消耗了狩猎令的队员获得凶兽掉落"));
+}
+
 }  // namespace
 
 namespace {
