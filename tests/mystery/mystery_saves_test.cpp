@@ -465,6 +465,40 @@ TEST_F(MysterySaves, AnEntitySavedBarringTheNodeThatItsInstructionBarredBeforeBa
     }
 }
 
+TEST_F(MysterySaves, AnEntityWhoseBlockTheRunCancelledStaysClearOfItsNode) {
+    // Dungeon 10's portal, which lets the figure through once its question is answered yes.
+    const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(10);
+    ASSERT_TRUE(dungeon);
+    std::vector<const MysteryInstruct*> cancels;
+    for (const MysteryProcess* process : processesOf(*dungeon)) {
+        for (const MysteryInstruct& instruct : process->inss)
+            if (MS_INSTRUCT_TYPE(instruct.type) == MS_INSTRUCT_TYPE::eCancleEntityBlock) cancels.push_back(&instruct);
+    }
+    ASSERT_FALSE(cancels.empty());
+    for (const MysteryInstruct* cancel : cancels) {
+        const int64_t entity = cancel->param(0).asInt64(0);
+        const MysteryInstruct* placing = dungeon->getInstructByConfig(entity);
+        ASSERT_TRUE(placing);
+        for (const bool cancelled : {true, false}) {
+            SCOPED_TRACE(std::to_string(entity) + (cancelled ? ", its block cancelled" : ", barring"));
+            const Value saved = savedRun(10, [&](MysteryDupState& run) {
+                run.entity_list.push_back({.logic_id = entity, .block = 0});
+            });
+            server::Server after({.world = &saved});
+            Value again;
+            if (cancelled) {
+                after.player(kAccount).state<server::MysteryProgress>().performed.push_back(cancel->logicId);
+                after.player(kAccount).state<server::MysteryProgress>().run.entity_list.front().block =
+                    placing->intParam(3) + 1;
+            }
+            again = after.world().save();
+            server::Server reloaded({.world = &again});
+            const DupEntityState& now = reloaded.player(kAccount).state<server::MysteryProgress>().run.entity_list.at(0);
+            EXPECT_EQ(now.block, cancelled ? 0 : placing->intParam(3));
+        }
+    }
+}
+
 TEST_F(MysterySaves, ARunSavedPastAnArrivalThatHandsOutAnItemNowHoldsItOnce) {
     // Each dungeon item that a process of dungeons 7 to 11 hands out on arrivals alone: a run saved a step past the
     // arrival, which the tables of before lacked, holds it once it loads, and once only, however often it loads and
