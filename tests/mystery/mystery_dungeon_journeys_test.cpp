@@ -6,6 +6,7 @@
 #include "config/MysteryDupData.h"
 #include "mystery/DungeonJourney.h"
 #include "road/MapSight.h"
+#include "support/Tour.h"
 #include "types/AttrType.h"
 #include "types/HallBuildingType.h"
 #include "types/MysteryType.h"
@@ -18,12 +19,20 @@ namespace {
 
 constexpr Size kPhone{640, 1136};
 
+/// The phone, or on the tour the shape that it asks for.
+std::pair<std::string, Size> shapeOfTheTour() {
+    const Size asked = tourShape();
+    if (asked.width <= 0) return {"phone", kPhone};
+    return {asked.width > asked.height * 0.7 ? "tablet" : asked.height > asked.width * 2 ? "tall" : "phone", asked};
+}
+
 /// The mid-game player at the stage where the dungeon opens: every dungeon before it on the chapter map passed with
 /// its three moons, with the jade that play gives for them, and the cave raised to the level that the dungeon asks.
 class LaterDungeonJourney : public DungeonJourney {
 protected:
     /// `stage`: the dungeon whose way in the journey takes, when it is not the dungeon played.
-    explicit LaterDungeonJourney(int dungeon, int stage = 0) : DungeonJourney(dungeon, "phone", kPhone) {
+    explicit LaterDungeonJourney(int dungeon, int stage = 0)
+        : DungeonJourney(dungeon, shapeOfTheTour().first, shapeOfTheTour().second) {
         arrange([&] {
             const MysteryRow& row = MysteryConfig.at(stage ? stage : dungeon);
             for (int before = row.pre_id; before != 0; before = MysteryConfig.at(before).pre_id) {

@@ -336,7 +336,7 @@ GEARS = [
      ("正在熄灭蚩尤幻象……", "再采集一份“昆仑雪”才可继续熄灭蚩尤冢"), (230, 200)),
     (405, "蚩尤冢", "slgcave2", "", "idle", "die", "trigger_act", "res_act", ("", ""), (230, 200)),
     # Dungeon 10's portal onwards, which asks before it lets the figure through.
-    (406, "通往燧皇秘境·下", "mystery_portal", "born", "idle", "die", "trigger_act", "", ("", ""), (110, 140)),
+    (406, "通往燧皇秘境·下", "mystery_portal", "born", "idle", "die", "trigger_act", "", ("", ""), (110, 110)),
 ] + [
     (i, "", "trigger_2_lotus", "born", "idle", "die", "", "", ("正在采集灵莲……", "需要1个火种才可采集"), (100, 100))
     for i in range(501, 505)
