@@ -412,16 +412,21 @@ Value savedWalk(int dungeonId, int until, const std::set<int64_t>& unknown, Chan
     return before.world().save();
 }
 
-/// The saved run, loaded by the server of now, goes on to its pass by the tables of now.
-void walksOnToThePass(const Value& saved, int dungeonId) {
+/// The saved run, loaded by the server of now, goes on to its pass by the tables of now; the moons that it wins.
+int walksOnToThePass(const Value& saved, int dungeonId) {
     server::Server after({.world = &saved});
     Bot player(after, kAccount);
     TableWalk walk(player, dungeonId);
     EXPECT_TRUE(walk.walk()) << walk.trace();
     const server::MysteryProgress& progress = player.player().state<server::MysteryProgress>();
     EXPECT_EQ(progress.runing_id, 0) << walk.trace();
-    ASSERT_TRUE(progress.records.contains(dungeonId));
-    EXPECT_EQ(progress.records.at(dungeonId).thru, 1) << "a pass with its first moon: " << walk.trace();
+    const auto record = progress.records.find(dungeonId);
+    if (record == progress.records.end()) {
+        ADD_FAILURE() << "no pass: " << walk.trace();
+        return 0;
+    }
+    EXPECT_EQ(record->second.thru, 1) << "a pass with its first moon: " << walk.trace();
+    return record->second.score;
 }
 
 TEST_F(MysterySaves, AnEntitySavedBarringTheNodeThatItsInstructionBarredBeforeBarsTheNodeOfNow) {
@@ -549,6 +554,18 @@ TEST_F(MysterySaves, ARunOfDungeon11SavedWhileItsSecondFireCreatureBarredTheNode
             if (entity.logic_id == kSecondFire) entity.block = 120006;
     });
     walksOnToThePass(saved, 11);
+}
+
+TEST_F(MysterySaves, ARunOfDungeon10SavedWithItsMistBeforeTheCageGoesOnToThePassWithEveryMoon) {
+    // The tables of before placed the mist as the figure reached the node before it, barring the node two before the
+    // cage's; it now comes where the cage stood, once the cage is open.
+    constexpr int64_t kMist = 110619, kMistComes = 110495;
+    constexpr int kMistsNodeBefore = 110007;
+    const Value saved = savedWalk(10, kMistsNodeBefore - 1, {}, [&](server::MysteryProgress& progress) {
+        progress.run.entity_list.push_back({.logic_id = kMist, .x = 840, .y = 900, .block = kMistsNodeBefore});
+        progress.run.runed_logic.push_back(kMistComes);
+    });
+    EXPECT_EQ(walksOnToThePass(saved, 10), 3) << "the mist is answered where the cage stood";
 }
 
 TEST_F(MysterySaves, ARunOfDungeon9SavedPastTheSnowBeforeItWasHandedOutGoesOnToThePass) {
