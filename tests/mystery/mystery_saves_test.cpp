@@ -280,7 +280,7 @@ public:
                 if (MS_INSTRUCT_TYPE(placing->type) == MS_INSTRUCT_TYPE::eCall_Monster) {
                     progress().kill_stars[id_][bar->logic_id] = 3;
                     if (!ask(cmd::MysteryKillMonster, {bar->logic_id}, "kill")) return false;
-                } else if (!ask(cmd::MysteryGearOpen, {bar->logic_id, counted(std::vector<int64_t>{1})}, "answer")) {
+                } else if (!ask(cmd::MysteryGearOpen, {bar->logic_id, counted(answerOf(*placing))}, "answer")) {
                     return false;
                 }
                 unfold();
@@ -296,6 +296,12 @@ public:
     const std::string& trace() const { return trace_; }
 
 private:
+    /// The right answer of a gear, as its table gives it: a picture's pieces, else the first choice or a right word.
+    static std::vector<int64_t> answerOf(const MysteryInstruct& gear) {
+        if (MS_COM_TRIGGER_TYPE(gear.intParam(4)) != MS_COM_TRIGGER_TYPE::ePicture) return {1};
+        const std::vector<int>& pieces = MysteryImagePuzzleConfig.at(gear.intParam(5)).answers;
+        return {pieces.begin(), pieces.end()};
+    }
     server::MysteryProgress& progress() { return bot_.player().state<server::MysteryProgress>(); }
     void refresh() { state_ = progress().run; }
     int standing() {
@@ -544,6 +550,17 @@ TEST_F(MysterySaves, ARunSavedPastAnArrivalThatHandsOutAnItemNowHoldsItOnce) {
                 EXPECT_EQ(std::ranges::count(loaded.performed, item->logicId), 1) << "a walk back pays nothing";
             }
         }
+    }
+}
+
+TEST_F(MysterySaves, ARunOfALaterDungeonSavedHalfWayGoesOnToThePass) {
+    for (const int id : {7, 8, 9, 10, 11}) {
+        SCOPED_TRACE(id);
+        const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
+        ASSERT_TRUE(dungeon);
+        const std::vector<int> way = wayToThePass(*dungeon, dungeon->getEnterNodeId());
+        ASSERT_GE(way.size(), 2u);
+        EXPECT_GE(walksOnToThePass(savedWalk(id, way[way.size() / 2 - 1], {}, [](server::MysteryProgress&) {}), id), 1);
     }
 }
 
