@@ -924,7 +924,8 @@ def gives_way(area, node, gear):
 
 def dungeon10_script(area, ids, points):
     """Dungeon 10: the fire's trial under a black cover, a drawn omen that picks the far background, burning ground
-    that leaves its mark for some steps, and a portal onwards."""
+    that leaves its mark for some steps, the mist under the locked cage, and a portal onwards that asks before it
+    takes the figure."""
     (x2, y2), (x5, y5) = points[2], points[5]
     area.process(ids[2], NORMAL, [(MOVE_TO, [ids[2]])], [(CREATE_ROLE, [], 0)])
     area.process(ids[2], NORMAL, [(ROLE_DONE, [])], [(PLAYER_SAY, ["火光就在前方。", 1500, 1], 1500)])
@@ -982,7 +983,8 @@ def dungeon10_script(area, ids, points):
     # reaches the node beside it whether to leave this run without its pass; only a yes lets the figure through, and
     # carries it in, where the portal's node takes it on to dungeon 11.
     px, py = area.nodes[portal]["x"], area.nodes[portal]["y"]
-    gate = area.process(portal, NORMAL, [(MOVE_TO, [ids[-2]])], [(GEN_GEAR, [406, px, py, portal, SELECT, 1003, 0, 0], 0)])
+    gate = area.process(portal, NORMAL, [(MOVE_TO, [ids[-2]])],
+                        [(GEN_GEAR, [406, px, py, portal, SELECT, 1003, 0, 0], 0)])
     gate_id = first_id(gate)
     area.process(portal, NORMAL, [(GEAR_DONE, [gate_id, 1])], [
         (CANCEL_BLOCK, [gate_id], 0),
