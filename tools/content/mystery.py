@@ -990,7 +990,7 @@ def dungeon10_script(area, ids, points):
         (CANCEL_BLOCK, [gate_id], 0),
         (TRANS_NODE, [portal, 600], 600),
     ])
-    area.process(portal, NORMAL, [(GEAR_DONE, [gate_id, 2])], [(PLAYER_SAY, ["还是先走完这里的路吧。", 1500, 0], 0)])
+    area.process(portal, NORMAL, [(GEAR_DONE, [gate_id, 2])], [(PLAYER_SAY, ["还是先走完这里的路吧。", 1500, 0, ""], 0)])
     # The nook off the way's third node: a pouch of silver turns up there.
     nook_award(area, ids, 2, "角落的碎石下压着一袋银两。")
 
@@ -1003,7 +1003,7 @@ def nook_award(area, ids, award, remark):
     beside = (area.nodes[nook]["x"] - 90, area.nodes[nook]["y"] - 100)
     area.process(nook, NORMAL, [(MOVE_TO, [nook])], [
         (GEN_AWARD, [award, *beside, 0, ""], 0),
-        (PLAYER_SAY, [remark, 1500, 0], 0),
+        (PLAYER_SAY, [remark, 1500, 0, ""], 0),
     ])
 
 
