@@ -17,6 +17,7 @@
 #include "ui/battle/BattleActor.h"
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleView.h"
+#include "ui/common/ModalDialog.h"
 #include "ui/common/Spine.h"
 #include "ui/hud/CCHudMysteryView.h"
 #include "ui/mystery/CCMysteryAttrTrigger.h"
@@ -362,6 +363,12 @@ void DungeonJourney::walk(const std::vector<int>& nodes) {
         if (figure().getCurPosId() == node) continue;
         touchTheMarker(node);
         if (HasFatalFailure()) return;
+        // A node walked before asks first whether to spend the steps again.
+        player.wait(0.2);
+        if (view<ModalDialog>()) {
+            shot(formatText("again-to-%d", node));
+            player.tap("btn2");
+        }
         player.waitUntil([&] { return figure().getCurPosId() == node && !figure().isRunning(); }, 6).wait(0.5);
         ASSERT_EQ(figure().getCurPosId(), node) << player.screenText();
     }
