@@ -755,8 +755,21 @@ const std::vector<MovedPlacements> kMovedPlacements{
     {11, {}},
 };
 
-/// A rebuilt entity goes back to its saved position: a run saved before its instruction moved it finds it where the
-/// instruction places it now. The records stay as they are otherwise.
+/// Whether an instruction that the run has performed took the entity's block away: a follow (17) or a cancelled
+/// block (20) of it.
+bool blockCleared(const MysteryProgress& progress, const MysteryGraph& graph, int64_t logicId) {
+    return std::ranges::any_of(progress.performed, [&](int64_t performed) {
+        const auto found = graph.instructs.find(performed);
+        if (found == graph.instructs.end()) return false;
+        const auto type = MS_INSTRUCT_TYPE(found->second.type);
+        return (type == MS_INSTRUCT_TYPE::eNpc_Follow || type == MS_INSTRUCT_TYPE::eCancleEntityBlock) &&
+               found->second.param(0).asInt64(0) == logicId;
+    });
+}
+
+/// A rebuilt entity goes back to its saved position and blocks its saved node: a run saved before its instruction
+/// moved it finds it where the instruction places it now, barring the node that the instruction names, unless the
+/// run has taken that block away. The records stay as they are otherwise.
 void moveFormerPlacements(Player& p) {
     MysteryProgress& progress = progressOf(p);
     for (const MovedPlacements& moved : kMovedPlacements) {
@@ -764,10 +777,14 @@ void moveFormerPlacements(Player& p) {
         const std::set<int64_t> still = moved.entities.empty()
                                             ? stillEntities(moved.dungeonId)
                                             : std::set<int64_t>(moved.entities.begin(), moved.entities.end());
+        const MysteryGraph graph = graphOf(moved.dungeonId);
         for (DupEntityState& entity : progress.run.entity_list) {
             if (!still.contains(entity.logic_id)) continue;
             if (const auto placed = placementOf(moved.dungeonId, entity.logic_id))
                 std::tie(entity.x, entity.y) = *placed;
+            const auto placing = graph.instructs.find(entity.logic_id);
+            if (entity.dis_miss != 0 || placing == graph.instructs.end()) continue;
+            entity.block = blockCleared(progress, graph, entity.logic_id) ? 0 : placing->second.intParam(3);
         }
         if (!moved.entities.empty()) continue;
         // One that a process moves, saved where the move of before left it, stands where the move leaves it now;
@@ -786,6 +803,43 @@ void moveFormerPlacements(Player& p) {
     }
 }
 
+/// What a process of the running dungeon that has not run would have handed out by now: the dungeon items (kind 47) of
+/// each normal process whose conditions are all arrivals at nodes that the run has reached, but for the node the figure
+/// stands on, whose arrival the rebuild reports again. A run saved before such a process was added to a node behind
+/// it gets them as it loads, and each is recorded as performed, so that a walk back there does not pay twice.
+void handOutPassedItems(Player& p) {
+    MysteryProgress& progress = progressOf(p);
+    if (progress.runing_id == 0 || progress.run.id != progress.runing_id) return;
+    MysteryDupState& run = progress.run;
+    const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(run.id);
+    if (!dungeon) return;
+    const MysteryGraph graph = graphOf(run.id);
+    const auto figure = std::ranges::find(run.players, p.uid(), &DupPlayerState::player_id);
+    const int standing = figure == run.players.end() || figure->pos == 0 ? graph.enterNodeId : figure->pos;
+    forEachMysteryProcess(run.id, [&](const MysteryAreaPlace&, const MysteryProcess& process) {
+        if (process.type != int(MS_LOGIC_NODE_TYPE::eNomarl) || process.cdns.empty()) return;
+        if (std::ranges::count(run.runed_logic, process.logicId) > 0 ||
+            std::ranges::count(run.running_logic, process.logicId) > 0)
+            return;
+        const bool passed = std::ranges::all_of(process.cdns, [&](const MysteryCondition& condition) {
+            if (condition.type != int(MS_CONDITION_TYPE::ePlayer_Move_To) || condition.params.empty()) return false;
+            const int node = int(condition.params[0].asInt64(0));
+            return node != standing && nodeReached(run, node);
+        });
+        if (!passed) return;
+        for (const MysteryInstruct& instruct : process.inss) {
+            if (instruct.type != int(MS_INSTRUCT_TYPE::eSend_Myster_Item) || instruct.intParam(1) <= 0) continue;
+            if (std::ranges::count(progress.performed, instruct.logicId) > 0) continue;
+            progress.performed.push_back(instruct.logicId);
+            const auto held = std::ranges::find(run.items, instruct.intParam(0), &MysteryItemData::id);
+            if (held == run.items.end())
+                run.items.push_back({.id = instruct.intParam(0), .num = instruct.intParam(1)});
+            else
+                held->num += instruct.intParam(1);
+        }
+    });
+}
+
 /// Worlds saved before seeded passes came with their jade: an account gets the jade of the moons that its total lacks.
 void grantJadeOfMoons(Player& p) {
     int64_t moons = 0;
@@ -798,6 +852,7 @@ void grantJadeOfMoons(Player& p) {
 
 FEATURE(Mystery) {
     onLoad(moveFormerPlacements);
+    onLoad(handOutPassedItems);
     onLoad(grantJadeOfMoons);
     onSeed(Profile::Novice, seedPassedOpening);
     onSeed(Profile::MidGame, [](Player& p) {

@@ -17,6 +17,7 @@
 #include "ui/battle/BattleActor.h"
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleView.h"
+#include "ui/common/ModalDialog.h"
 #include "ui/common/Spine.h"
 #include "ui/hud/CCHudMysteryView.h"
 #include "ui/mystery/CCMysteryAttrTrigger.h"
@@ -147,8 +148,9 @@ void DungeonJourney::play(const std::vector<int>& way) {
 }
 
 void DungeonJourney::clearTheWayTo(int node) {
-    watchTheScript();
     for (const MysteryInstruct* call : barring(instance().getConfig(), node)) {
+        // What the answer before calls plays first, and what it shows goes, as a player waits for it.
+        watchTheScript();
         if (!instance().getEntityByLogicId(call->logicId)) continue;
         if (MS_INSTRUCT_TYPE(call->type) == MS_INSTRUCT_TYPE::eCall_Monster) {
             fight(call->logicId, node);
@@ -361,6 +363,12 @@ void DungeonJourney::walk(const std::vector<int>& nodes) {
         if (figure().getCurPosId() == node) continue;
         touchTheMarker(node);
         if (HasFatalFailure()) return;
+        // A node walked before asks first whether to spend the steps again.
+        player.wait(0.2);
+        if (view<ModalDialog>()) {
+            shot(formatText("again-to-%d", node));
+            player.tap("btn2");
+        }
         player.waitUntil([&] { return figure().getCurPosId() == node && !figure().isRunning(); }, 6).wait(0.5);
         ASSERT_EQ(figure().getCurPosId(), node) << player.screenText();
     }
@@ -701,6 +709,22 @@ std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon)
         if (!how.exceptsNames) how.excepted.clear();
         placed.emplace(node, how);
     };
+    // The gears that an answer takes away, with that answer: what the same answer calls comes once they have gone.
+    std::set<std::pair<int64_t, int64_t>> takenAway;
+    for (const auto& [areaId, area] : dungeon.getAreaConfigMap()) {
+        for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
+            for (const MysteryProcess& process : node.process) {
+                for (const MysteryCondition& condition : process.cdns) {
+                    if (MS_CONDITION_TYPE(condition.type) != MS_CONDITION_TYPE::eAtt_Trigger) continue;
+                    const int64_t gear = condition.params.at(0).asInt64();
+                    if (std::ranges::any_of(process.inss, [&](const MysteryInstruct& call) {
+                            return Type(call.type) == Type::eEntity_Die && call.param(0).asInt64(0) == gear;
+                        }))
+                        takenAway.emplace(gear, condition.params.at(1).asInt64());
+                }
+            }
+        }
+    }
     for (const auto& [areaId, area] : dungeon.getAreaConfigMap()) {
         for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
             for (const MysteryProcess& process : node.process) {
@@ -709,6 +733,9 @@ std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon)
                     if (MS_CONDITION_TYPE(condition.type) == MS_CONDITION_TYPE::ePlayer_Move_To)
                         how.arrival = condition.params.at(0).asInt();
                     if (MS_CONDITION_TYPE(condition.type) == MS_CONDITION_TYPE::eMonster_Die)
+                        how.afterDeathOf = condition.params.at(0).asInt64();
+                    if (MS_CONDITION_TYPE(condition.type) == MS_CONDITION_TYPE::eAtt_Trigger &&
+                        takenAway.contains({condition.params.at(0).asInt64(), condition.params.at(1).asInt64()}))
                         how.afterDeathOf = condition.params.at(0).asInt64();
                     if (MS_CONDITION_TYPE(condition.type) != MS_CONDITION_TYPE::eCompare_Random_num) continue;
                     how.draw = condition.params.at(0).asInt64();
@@ -877,7 +904,8 @@ void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, const st
                         return a.excepted == b.owner && !a.name && (!b.name || a.exceptsNames);
                     };
                     if (excepts(one, other) || excepts(other, one)) continue;
-                    // What a monster's death calls comes once it has gone.
+                    // What a monster's death calls comes once it has gone, as what the answer that takes a gear
+                    // away calls.
                     if ((one.afterDeathOf != 0 && one.afterDeathOf == other.entity) ||
                         (other.afterDeathOf != 0 && other.afterDeathOf == one.entity))
                         continue;

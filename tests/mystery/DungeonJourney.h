@@ -167,7 +167,8 @@ struct PlacedBox {
     int only = 0;
     /// The node whose arrival calls it, 0 none: it is not there on the way to that node.
     int arrival = 0;
-    /// The entity of the box, and the monster whose death calls it, which it never stands beside; 0 none.
+    /// The entity of the box, and the monster whose death calls it, or the gear whose answer that takes it away calls
+    /// it, which it never stands beside; 0 none.
     int64_t entity = 0;
     int64_t afterDeathOf = 0;
 };

@@ -1,4 +1,5 @@
 #include <set>
+#include <tuple>
 
 #include "config/AttendantRules.h"
 #include "config/BaseAttendantConfig.h"
@@ -459,6 +460,159 @@ TEST_F(MysteryData, AGearThatAMoonCountsIsTheOneItsWordsName) {
                 EXPECT_EQ(call->intParam(5), item.id)
                     << "dungeon " << id << "'s gear " << call->logicId << " says " << words[1];
             }
+        }
+    }
+}
+
+/// The process of the dungeon that holds the instruction.
+const MysteryProcess* processOf(const MysteryConfigHelper& dungeon, int64_t instructId) {
+    for (const MysteryProcess* process : processesOf(dungeon)) {
+        if (std::ranges::count(process->inss, instructId, &MysteryInstruct::logicId) > 0) return process;
+    }
+    return nullptr;
+}
+
+/// A moon whose words say where it is won is won there. Dungeon 9's 到达画卷另一侧 is the kill of a monster that bars
+/// a node of the painting's far bank, which the figure reaches only by the crossing that lands it there, and its gold
+/// lies by the far bank; dungeon 10's 揭开上锁牢笼下方的迷雾 is the answer of a mist that comes where the locked cage
+/// stood, barring the cage's node, once the cage, the moon before it, is open.
+TEST_F(MysteryData, AMoonIsWonWhereItsWordsSay) {
+    using Type = MS_INSTRUCT_TYPE;
+    {
+        SCOPED_TRACE("dungeon 9");
+        const auto dungeon = loadDungeon(9);
+        const std::vector<int>& moon = MysteryConfig.at(9).condition.at(0);
+        ASSERT_EQ(MS_PASS_CDN_TYPE(moon.at(0)), MS_PASS_CDN_TYPE::eKill_Boss);
+        const MysteryInstruct* monster = dungeon->getInstructByConfig(moon.at(1));
+        ASSERT_TRUE(monster && Type(monster->type) == Type::eCall_Monster);
+        const std::vector<const MysteryInstruct*> crossings = instructsOf(*dungeon, Type::eTrans_Node);
+        ASSERT_EQ(crossings.size(), 1u);
+        const int boarding = crossings.front()->posNode;
+        // The far bank: what the landing node leads to without going back by the boarding node.
+        std::set<int> farBank{crossings.front()->intParam(0)};
+        for (bool more = true; more;) {
+            more = false;
+            for (const auto& [node, config] : dungeon->getAllNodePosConfig()) {
+                if (node == boarding || farBank.contains(node)) continue;
+                if (std::ranges::any_of(farBank, [&](int on) { return dungeon->checkIsNearNode(on, node); }))
+                    more = farBank.insert(node).second;
+            }
+        }
+        EXPECT_TRUE(farBank.contains(monster->intParam(3)))
+            << "山魈 " << monster->logicId << " bars " << monster->intParam(3) << ", on the near bank";
+        const MysteryPoint at = dungeon->tranAreaPosToDup(int(monster->logicId / 10000), monster->intParam(1),
+                                                          monster->intParam(2));
+        for (const MysteryInstruct* gold : instructsOf(*dungeon, Type::eGen_Award)) {
+            const MysteryProcess* process = processOf(*dungeon, gold->logicId);
+            if (!process || !std::ranges::any_of(process->cdns, [&](const MysteryCondition& c) {
+                    return MS_CONDITION_TYPE(c.type) == MS_CONDITION_TYPE::eMonster_Die &&
+                           c.params.at(0).asInt64(0) == monster->logicId;
+                }))
+                continue;
+            const MysteryPoint lies =
+                dungeon->tranAreaPosToDup(int(gold->logicId / 10000), gold->intParam(1), gold->intParam(2));
+            int nearest = 0;
+            double least = 1e9;
+            for (const auto& [node, config] : dungeon->getAllNodePosConfig()) {
+                const MysteryPoint there = *dungeon->getNodePos(node);
+                if (const double far = std::hypot(there.x - lies.x, there.y - lies.y); far < least)
+                    least = far, nearest = node;
+            }
+            EXPECT_TRUE(farBank.contains(nearest)) << "its gold " << gold->logicId << " lies by " << nearest;
+            EXPECT_LT(std::hypot(lies.x - at.x, lies.y - at.y), 400) << "its gold lies far from it";
+        }
+    }
+    {
+        SCOPED_TRACE("dungeon 10");
+        const auto dungeon = loadDungeon(10);
+        const MysteryRow& row = MysteryConfig.at(10);
+        ASSERT_EQ(row.cdn_des.at(2), "揭开上锁牢笼下方的迷雾");
+        const MysteryInstruct* cage = dungeon->getInstructByConfig(row.condition.at(1).at(1));
+        const MysteryInstruct* mist = dungeon->getInstructByConfig(row.condition.at(2).at(1));
+        ASSERT_TRUE(cage && mist);
+        ASSERT_EQ(mysteryComTriggerConfig.at(cage->intParam(0)).name, "上锁的牢笼");
+        const MysteryProcess* comes = processOf(*dungeon, mist->logicId);
+        ASSERT_TRUE(comes);
+        ASSERT_EQ(comes->cdns.size(), 1u) << "the mist comes on the cage's answer alone";
+        const MysteryCondition& opened = comes->cdns.front();
+        EXPECT_EQ(MS_CONDITION_TYPE(opened.type), MS_CONDITION_TYPE::eAtt_Trigger);
+        ASSERT_EQ(opened.params.size(), 2u);
+        EXPECT_EQ(opened.params[0].asInt64(0), cage->logicId);
+        EXPECT_EQ(opened.params[1].asInt64(0), 1) << "once the cage is open";
+        EXPECT_EQ(std::tuple(mist->intParam(1), mist->intParam(2), mist->intParam(3)),
+                  std::tuple(cage->intParam(1), cage->intParam(2), cage->intParam(3)))
+            << "the mist stands where the cage stood and bars its node";
+        // Nothing takes the mist away before it is answered.
+        for (const MysteryInstruct* gone : instructsOf(*dungeon, Type::eEntity_Die)) {
+            if (gone->intParam(0) != mist->logicId) continue;
+            const MysteryProcess* process = processOf(*dungeon, gone->logicId);
+            ASSERT_TRUE(process);
+            EXPECT_TRUE(std::ranges::all_of(process->cdns, [&](const MysteryCondition& c) {
+                return MS_CONDITION_TYPE(c.type) == MS_CONDITION_TYPE::eAtt_Trigger &&
+                       c.params.at(0).asInt64(0) == mist->logicId;
+            })) << gone->logicId << " takes the mist away unanswered";
+        }
+    }
+}
+
+/// A portal into another dungeon stands as a portal and is taken knowingly. Its node is barred by a gear of its own
+/// look, named for where it leads, a choice whose question says where it leads and that this run ends without its
+/// pass; only the first answer, the yes, frees the node.
+TEST_F(MysteryData, APortalIsAGearOfItsOwnThatAsksBeforeItTakesTheFigure) {
+    using Type = MS_INSTRUCT_TYPE;
+    size_t portals = 0;
+    for (int id : kPlayedDungeons) {
+        const auto dungeon = loadDungeon(id);
+        for (const MysteryInstruct* transfer : instructsOf(*dungeon, Type::eTrans_Mystery)) {
+            ++portals;
+            const int node = transfer->posNode;
+            const std::string& where = MysteryConfig.at(transfer->intParam(0)).name;
+            SCOPED_TRACE(formatText("dungeon %d's portal %d to %s", id, node, where));
+            std::vector<const MysteryInstruct*> gates;
+            for (const MysteryInstruct* call : instructsOf(*dungeon, Type::eGen_Com_Trigger))
+                if (call->intParam(3) == node) gates.push_back(call);
+            ASSERT_EQ(gates.size(), 1u);
+            const MysteryInstruct& gate = *gates.front();
+            const MysteryComTriggerRow& look = mysteryComTriggerConfig.at(gate.intParam(0));
+            EXPECT_NE(look.name.find(where), std::string::npos) << look.name;
+            for (const MysteryComTriggerRow& other : mysteryComTriggerConfig)
+                EXPECT_TRUE(other.id == look.id || other.spine_name != look.spine_name) << "drawn as gear " << other.id;
+            ASSERT_EQ(MS_COM_TRIGGER_TYPE(gate.intParam(4)), MS_COM_TRIGGER_TYPE::eSelectQestion);
+            const MysterySelectQuestionRow& question = mysterySelectQuestionConfig.at(gate.intParam(5));
+            EXPECT_NE(question.question.find(where), std::string::npos) << question.question;
+            EXPECT_NE(question.question.find("不算通关"), std::string::npos) << question.question;
+            size_t yes = 0;
+            for (const MysteryProcess* process : processesOf(*dungeon)) {
+                const bool frees = std::ranges::any_of(process->inss, [&](const MysteryInstruct& call) {
+                    const auto type = Type(call.type);
+                    return ((type == Type::eCancleEntityBlock || type == Type::eEntity_Die) &&
+                            call.param(0).asInt64(0) == gate.logicId) ||
+                           (type == Type::eTrans_Node && call.intParam(0) == node);
+                });
+                if (!frees) continue;
+                ASSERT_EQ(process->cdns.size(), 1u) << process->logicId;
+                const MysteryCondition& answered = process->cdns.front();
+                EXPECT_EQ(MS_CONDITION_TYPE(answered.type), MS_CONDITION_TYPE::eAtt_Trigger) << process->logicId;
+                EXPECT_EQ(answered.params.at(0).asInt64(0), gate.logicId) << process->logicId;
+                EXPECT_EQ(answered.params.at(1).asInt64(0), 1) << process->logicId << " frees it on another answer";
+                ++yes;
+            }
+            EXPECT_GE(yes, 1u) << "a yes lets the figure through";
+        }
+    }
+    EXPECT_GE(portals, 1u);
+}
+
+/// A named gear is drawn as what it is: none that a played dungeon places wears the plain cog of the unnamed loading
+/// gear.
+TEST_F(MysteryData, ANamedGearIsDrawnAsWhatItIs) {
+    const std::string& cog = mysteryComTriggerConfig.at(1).spine_name;
+    for (int id : kPlayedDungeons) {
+        const auto dungeon = loadDungeon(id);
+        for (const MysteryInstruct* call : instructsOf(*dungeon, MS_INSTRUCT_TYPE::eGen_Com_Trigger)) {
+            const MysteryComTriggerRow& look = mysteryComTriggerConfig.at(call->intParam(0));
+            EXPECT_TRUE(look.name.empty() || look.spine_name != cog)
+                << "dungeon " << id << "'s " << look.name << " (" << call->logicId << ") is drawn as the plain cog";
         }
     }
 }

@@ -5,9 +5,12 @@
 #include "config/MysteryConfig.h"
 #include "config/MysteryDupData.h"
 #include "mystery/DungeonJourney.h"
+#include "road/MapSight.h"
+#include "support/Tour.h"
 #include "types/AttrType.h"
 #include "types/HallBuildingType.h"
 #include "types/MysteryType.h"
+#include "ui/mystery/CCMysterySelectTrigger.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
@@ -16,12 +19,20 @@ namespace {
 
 constexpr Size kPhone{640, 1136};
 
+/// The phone, or on the tour the shape that it asks for.
+std::pair<std::string, Size> shapeOfTheTour() {
+    const Size asked = tourShape();
+    if (asked.width <= 0) return {"phone", kPhone};
+    return {asked.width > asked.height * 0.7 ? "tablet" : asked.height > asked.width * 2 ? "tall" : "phone", asked};
+}
+
 /// The mid-game player at the stage where the dungeon opens: every dungeon before it on the chapter map passed with
 /// its three moons, with the jade that play gives for them, and the cave raised to the level that the dungeon asks.
 class LaterDungeonJourney : public DungeonJourney {
 protected:
     /// `stage`: the dungeon whose way in the journey takes, when it is not the dungeon played.
-    explicit LaterDungeonJourney(int dungeon, int stage = 0) : DungeonJourney(dungeon, "phone", kPhone) {
+    explicit LaterDungeonJourney(int dungeon, int stage = 0)
+        : DungeonJourney(dungeon, shapeOfTheTour().first, shapeOfTheTour().second) {
         arrange([&] {
             const MysteryRow& row = MysteryConfig.at(stage ? stage : dungeon);
             for (int before = row.pre_id; before != 0; before = MysteryConfig.at(before).pre_id) {
@@ -84,8 +95,8 @@ TEST_F(Dungeon8Journey, FromTheCaveToItsSuccessWithThreeMoons) {
     playToTheSuccess({90002, 90003, 90004, 90005, 90006, 90007, 90008}, 1);
 }
 
-/// Dungeon 9 (伏羲秘境·下): a mountain spirit bars the third node, the gear by the water calls the ferry, which carries
-/// the figure from the sixth node to the seventh, and the dungeon passes at the ninth.
+/// Dungeon 9 (伏羲秘境·下): the gear by the water calls the ferry, which carries the figure from the sixth node to the
+/// seventh, on the far bank a mountain spirit comes to bar the eighth, and the dungeon passes at the ninth.
 class Dungeon9Journey : public LaterDungeonJourney {
 protected:
     Dungeon9Journey() : LaterDungeonJourney(9) {}
@@ -96,14 +107,16 @@ TEST_F(Dungeon9Journey, FromTheCaveToItsSuccessWithThreeMoons) {
 }
 
 /// Dungeon 10 (燧皇秘境·上): a mountain spirit bars the third node; the fire, the cage and the mist below it, the three
-/// moons, are gears that bar the fifth, seventh and ninth; the dungeon passes at the tenth, beside the portal.
+/// moons, are gears: the fire bars the fifth node, the cage the ninth, and the mist comes where the cage stood once it
+/// is open; the dungeon passes at the tenth, beside the portal.
 class Dungeon10Journey : public LaterDungeonJourney {
 protected:
     Dungeon10Journey() : LaterDungeonJourney(10) {}
 };
 
 TEST_F(Dungeon10Journey, FromTheCaveToItsSuccessWithThreeMoons) {
-    playToTheSuccess({110002, 110003, 110004, 110005, 110006, 110007, 110008, 110009, 110010}, 1);
+    // By way of the nook off the third node, where a pouch of silver turns up.
+    playToTheSuccess({110002, 110003, 110011, 110003, 110004, 110005, 110006, 110007, 110008, 110009, 110010}, 1);
 }
 
 /// Dungeon 11 (燧皇秘境·下), reached by dungeon 10's portal: a mountain spirit and two fire creatures bar the way, the
@@ -117,13 +130,41 @@ TEST_F(Dungeon11Journey, ThroughDungeon10sPortalToItsSuccessWithThreeMoons) {
     ASSERT_FALSE(MysteryConfig.at(11).show) << "the chapter map does not show it";
     const int portal = portalTo(10, 11);
     ASSERT_NE(portal, 0);
-    // Dungeon 10's way, to the portal beside its pass.
+    // Dungeon 10's way, to the portal beside its pass, which asks before it lets the figure through: a yes carries
+    // the figure in, and the run of dungeon 10 ends without its pass.
     enterByTaps(10);
     if (HasFatalFailure()) return;
     play({110002, 110003, 110004, 110005, 110006, 110007, 110008, 110009});
     if (HasFatalFailure()) return;
-    touchTheMarker(portal);
-    if (HasFatalFailure()) return;
+    const std::vector<const MysteryInstruct*> gates = barring(instance().getConfig(), portal);
+    ASSERT_EQ(gates.size(), 1u) << "the portal stands as a gear of its own on its node";
+    const MysteryInstruct& gate = *gates.front();
+    ASSERT_EQ(MS_COM_TRIGGER_TYPE(gate.intParam(4)), MS_COM_TRIGGER_TYPE::eSelectQestion) << "taking it is a choice";
+    const std::vector<std::string>& answers = mysterySelectQuestionConfig.at(gate.intParam(5)).answer_list;
+    ASSERT_EQ(answers.size(), 2u);
+    // Asked first, the player stays: the run of dungeon 10 goes on, the portal still barring its node; asked again,
+    // the player goes through.
+    for (const bool through : {false, true}) {
+        watchTheScript();
+        mysteryEntity* shown = instance().getEntityByLogicId(gate.logicId);
+        ASSERT_TRUE(shown) << "the portal stands on its node";
+        expectInSight(player, shown->getGlobalFixedBoundingBox(), "the portal");
+        shot("portal");
+        tapUncovered(player, *shown);
+        if (HasFatalFailure()) return;
+        player.waitUntil([] { return view<CCMysterySelectTrigger>() != nullptr; }, 3);
+        ASSERT_TRUE(view<CCMysterySelectTrigger>()) << "the portal asks before it lets the figure through";
+        EXPECT_NE(player.screenText().find("不算通关"), std::string::npos) << player.screenText();
+        player.tapText(answers[through ? 0 : 1]);
+        shot("portal-asked");
+        player.tap(view<CCMysterySelectTrigger>()->at("panMain/btnSend"));
+        if (!through) {
+            player.waitUntil([] { return view<CCMysterySelectTrigger>() == nullptr; }, 3).wait(2);
+            ASSERT_EQ(instance().getDupId(), 10) << "the player stayed";
+            EXPECT_TRUE(instance().checkNodeIsBlock(portal)) << "the portal still bars its node";
+            EXPECT_EQ(progress().runing_id, 10);
+        }
+    }
     arrived();
     if (HasFatalFailure()) return;
     play({120002, 120003, 120004, 120005, 120006, 120007});

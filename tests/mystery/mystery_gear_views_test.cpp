@@ -67,7 +67,7 @@ protected:
     View* view() const {
         return Game.uiManager->getLayer<View>();
     }
-    /// The story that dungeon 8 plays once its guide has walked ahead, started as the dungeon starts it, up to its
+    /// The story that dungeon 8 plays where its guide waits past the boss, started as the dungeon starts it, up to its
     /// first line.
     static constexpr int kGuideStory = 2001;
     void startTheGuidesStory() {
@@ -147,13 +147,13 @@ TEST_F(MysteryGearViews, TheStoneByTheEntranceAsksAChoiceAndEitherAnswerClearsIt
     EXPECT_EQ(instance()->getEntityByLogicId(kChoice), nullptr) << "the stone is gone from the nook";
 }
 
-/// The story that the dungeon plays once its guide has walked ahead: a line, then the vein's light, which a tap ends
-/// once it has played, and the story's end reaches the dungeon, which then points the way on.
+/// The story that the dungeon plays where its guide waits: a line, then the vein's light, which a tap ends once it has
+/// played, and the story's end reaches the dungeon, whose way on its marker and running arrow then show.
 TEST_F(MysteryGearViews, TheGuidesStoryPlaysItsLightAndEndsOnATap) {
     enterByTaps(8);
     Overheard<> ended(GlobalEvent::on_story_finish);
     startTheGuidesStory();
-    EXPECT_TRUE(player.sees("引路人停下脚步，前方的灵脉忽然亮了起来。"));
+    EXPECT_TRUE(player.sees("引路人立在路旁等候，前方的灵脉忽然亮了起来，顺着它便能走到尽头。"));
     player.tap("panDialog");
     player.waitUntil([] { return Game.uiManager->isOpen<CCStoryEffectView>(); }, 5);
     EXPECT_EQ(Game.storyCom->getCurStepId(), kGuideStory * 100 + 2);
@@ -420,16 +420,17 @@ TEST_F(MysteryGearViews, AnAnswerInADungeonThatCostsStepsTakesAStep) {
     EXPECT_EQ(player.textOf("panLeftCount/panNum"), std::to_string(left - 1));
 }
 
-/// Dungeon 9's ferry: the phantom by the water, put out with the snow found after the mountain spirit, gives way;
-/// the ferry comes as the figure reaches the water, and carries it across as a fox, aboard, moved by the ferry's own
-/// move; the figure then stands on the far bank in the role's own body.
+/// Dungeon 9's ferry: the phantom by the water, put out with the snow found on the third node, gives way; the ferry
+/// comes as the figure reaches the water, and carries it across as a fox, aboard, moved by the ferry's own move; the
+/// figure then stands on the far bank in the role's own body, where the mountain spirit comes to bar the way on.
 TEST_F(MysteryGearViews, TheFigureCrossesTheFerryAsAFox) {
     constexpr int64_t kSpirit = 100421, kFerryGear = 100133, kFerry = 100439;
+    constexpr int kFarBank = 100007, kBarred = 100008;
     constexpr int kSnow = 8;
     constexpr std::string_view kFox = "battle/model/133/skeleton";
     arrange([&] {
         progress().records[8] = {.score = 1, .thru = 1};
-        // The mountain spirit that bars the way was beaten with three stars before, and falls to a tap.
+        // The mountain spirit that bars the far bank was beaten with three stars before, and falls to a tap.
         progress().kill_stars[9][kSpirit] = 3;
     });
     Game.mysteryLogicCom->reqEnterMysteryDup(9);
@@ -438,8 +439,6 @@ TEST_F(MysteryGearViews, TheFigureCrossesTheFerryAsAFox) {
     mysteryPlayer& figure = *instance()->getOwner();
     const std::string body = figure.getSpine()->getFile();
     walkTo(100002);
-    tapGear(kSpirit);
-    player.waitUntil([&] { return instance()->getEntityByLogicId(kSpirit) == nullptr; }, 5).wait(1);
     walkTo(100003);
     player.waitUntil([&] { return Game.mysteryLogicCom->getCurMysteryItemCount(kSnow) == 1; }, 3);
     walkTo(100004);
@@ -459,8 +458,14 @@ TEST_F(MysteryGearViews, TheFigureCrossesTheFerryAsAFox) {
     EXPECT_NE(ferry->getPosition(), boarded) << "which its own move carries";
     player.waitUntil([&] { return figure.getCurPosId() == 100007 && figure.getSpine()->getFile() != kFox; }, 5);
     player.wait(0.5).shot("mystery-ferry-far-bank");
-    EXPECT_EQ(figure.getCurPosId(), 100007);
+    EXPECT_EQ(figure.getCurPosId(), kFarBank);
     EXPECT_EQ(figure.getSpine()->getFile(), body) << "and lands in the role's own body";
+    player.waitUntil([&] { return instance()->getEntityByLogicId(kSpirit) != nullptr; }, 3);
+    ASSERT_TRUE(instance()->getEntityByLogicId(kSpirit)) << "the mountain spirit comes as the figure lands";
+    EXPECT_TRUE(instance()->checkNodeIsBlock(kBarred));
+    tapGear(kSpirit);
+    player.waitUntil([&] { return instance()->getEntityByLogicId(kSpirit) == nullptr; }, 5).wait(1);
+    EXPECT_FALSE(instance()->checkNodeIsBlock(kBarred));
 }
 
 /// A move that the last steps cannot pay loses the run at once: no refusal, no rebuild, and the loss leaves it.

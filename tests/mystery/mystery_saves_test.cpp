@@ -1,5 +1,7 @@
 // Worlds saved before the ways of the opening dungeon and the dungeons after it and the seeded passes' jade changed,
 // loaded by the server of now.
+#include <deque>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -8,6 +10,7 @@
 #include "server/Server.h"
 #include "server/features/mystery.h"
 #include "server/features/player.h"
+#include "config/MysteryConfig.h"
 #include "support/Bot.h"
 #include "support/EngineTest.h"
 #include "types/AttrType.h"
@@ -69,7 +72,8 @@ Value formerWorld() {
     return before.world().save();
 }
 
-/// A world saved in the middle of a run of the dungeon, whose run holds what `fill` puts in it.
+/// A world saved in the middle of a run of the dungeon, whose run holds what `fill` puts in it; a figure without a
+/// player's id is the account's.
 template <class Fill>
 Value savedRun(int dungeonId, Fill fill) {
     server::Server before;
@@ -78,6 +82,8 @@ Value savedRun(int dungeonId, Fill fill) {
     progress.runing_id = dungeonId;
     progress.run.id = dungeonId;
     fill(progress.run);
+    for (DupPlayerState& figure : progress.run.players)
+        if (figure.player_id == 0) figure.player_id = maker.uid();
     return before.world().save();
 }
 
@@ -199,6 +205,403 @@ TEST_F(MysterySaves, ARunOfDungeon9SavedAfterTheCrossingFindsTheFerryWhereTheCro
         const MysteryPoint expected = crossed ? *farBank : placed;
         EXPECT_EQ(std::pair(now[0].x, now[0].y), std::pair(expected.x, expected.y));
     }
+}
+
+/// Every process of the dungeon, the prefix ones too.
+std::vector<const MysteryProcess*> processesOf(const MysteryConfigHelper& dungeon) {
+    std::vector<const MysteryProcess*> processes;
+    for (const auto& [areaId, area] : dungeon.getAreaConfigMap()) {
+        for (const auto& [nodeId, node] : area.detailConfig.tNodeList)
+            for (const MysteryProcess& process : node.process) processes.push_back(&process);
+    }
+    return processes;
+}
+
+/// The shortest way over the dungeon's links from a node to a node whose script passes the dungeon, the start left
+/// out.
+std::vector<int> wayToThePass(const MysteryConfigHelper& dungeon, int from) {
+    std::set<int> passes;
+    for (const MysteryProcess* process : processesOf(dungeon)) {
+        for (const MysteryInstruct& instruct : process->inss)
+            if (MS_INSTRUCT_TYPE(instruct.type) == MS_INSTRUCT_TYPE::ePass_Dup) passes.insert(process->posNode);
+    }
+    std::map<int, int> before{{from, 0}};
+    std::deque<int> open{from};
+    while (!open.empty()) {
+        const int at = open.front();
+        open.pop_front();
+        if (passes.contains(at)) {
+            std::vector<int> way;
+            for (int node = at; node != from; node = before.at(node)) way.insert(way.begin(), node);
+            return way;
+        }
+        for (const auto& [next, node] : dungeon.getAllNodePosConfig()) {
+            if (before.contains(next) || !dungeon.checkIsNearNode(at, next)) continue;
+            before[next] = at;
+            open.push_back(next);
+        }
+    }
+    return {};
+}
+
+/// A run of a dungeon played over the protocol as its client plays it, from the tables: the processes start as their
+/// conditions are met by the run's state or by the figure's arrivals, their server-performed instructions are reported
+/// (32251) and their end (32252); each entity that the server's record has barring the next node is beaten (three
+/// stars before, so unfought) or its gear answered, and then the figure steps on. `unknown` are processes that the
+/// tables of before lacked, which a run of then never starts.
+class TableWalk {
+public:
+    TableWalk(Bot& bot, int dungeonId, std::set<int64_t> unknown = {})
+        : bot_(bot), id_(dungeonId), dungeon_(MysteryConfigHelper::load(dungeonId)), unknown_(std::move(unknown)) {
+        refresh();
+        for (const int64_t done : state_.runed_logic) started_.insert(done);
+        reached_.insert(standing());
+        // The rebuild runs the processes that were under way again, without their conditions.
+        for (const int64_t running : state_.running_logic) {
+            for (const MysteryProcess* process : processesOf(*dungeon_))
+                if (process->logicId == running) run(*process);
+        }
+        unfold();
+    }
+
+    /// Walks on until the figure stands on the node `until`, or to the pass; false at the first refusal or a node
+    /// that stays barred, with what happened in `trace`.
+    bool walk(std::optional<int> until = std::nullopt) {
+        while (progress().runing_id == id_) {
+            if (until && standing() == *until) return true;
+            const std::vector<int> way = wayToThePass(*dungeon_, standing());
+            if (way.empty()) return fail("no way on from " + std::to_string(standing()));
+            const int next = way.front();
+            for (int tries = 0; const DupEntityState* bar = barring(next); ++tries) {
+                if (tries > 3) return fail("node " + std::to_string(next) + " stays barred by " +
+                                           std::to_string(bar->logic_id));
+                const MysteryInstruct* placing = dungeon_->getInstructByConfig(bar->logic_id);
+                if (!placing) return fail("no instruction places " + std::to_string(bar->logic_id));
+                if (MS_INSTRUCT_TYPE(placing->type) == MS_INSTRUCT_TYPE::eCall_Monster) {
+                    progress().kill_stars[id_][bar->logic_id] = 3;
+                    if (!ask(cmd::MysteryKillMonster, {bar->logic_id}, "kill")) return false;
+                } else if (!ask(cmd::MysteryGearOpen, {bar->logic_id, counted(answerOf(*placing))}, "answer")) {
+                    return false;
+                }
+                unfold();
+            }
+            const int from = standing();
+            if (!ask(cmd::MysteryPlayerMove, {counted(std::vector{next})}, "step to " + std::to_string(next)))
+                return false;
+            arrive(from, next);
+        }
+        return true;
+    }
+
+    const std::string& trace() const { return trace_; }
+
+private:
+    /// The right answer of a gear, as its table gives it: a picture's pieces, else the first choice or a right word.
+    static std::vector<int64_t> answerOf(const MysteryInstruct& gear) {
+        if (MS_COM_TRIGGER_TYPE(gear.intParam(4)) != MS_COM_TRIGGER_TYPE::ePicture) return {1};
+        const std::vector<int>& pieces = MysteryImagePuzzleConfig.at(gear.intParam(5)).answers;
+        return {pieces.begin(), pieces.end()};
+    }
+    server::MysteryProgress& progress() { return bot_.player().state<server::MysteryProgress>(); }
+    void refresh() { state_ = progress().run; }
+    int standing() {
+        refresh();
+        for (const DupPlayerState& figure : state_.players)
+            if (figure.player_id == bot_.uid() && figure.pos != 0) return figure.pos;
+        return dungeon_->getEnterNodeId();
+    }
+    /// The figure's arrival from a node, which it has passed.
+    void arrive(int from, int node) {
+        trace_ += " " + std::to_string(node);
+        ask(cmd::MysteryAddPassedNode, {from}, "pass");
+        reached_.insert(node);
+        unfold();
+        // A transfer that the arrival's script makes is an arrival too.
+        if (progress().runing_id == id_ && standing() != node) arrive(node, standing());
+    }
+    bool fail(const std::string& why) {
+        trace_ += ": " + why;
+        return false;
+    }
+    template <class Reply>
+    bool ask(const Command<Reply>& command, const Payload& payload, const std::string& what) {
+        bot_.ask(Command<CodeReply>(command.id), payload);
+        refresh();
+        if (bot_.lastCode() == 0) return true;
+        return fail(what + " refused with " + std::to_string(bot_.lastCode()));
+    }
+    const DupEntityState* barring(int node) {
+        refresh();
+        for (const DupEntityState& entity : progress().run.entity_list)
+            if (entity.dis_miss == 0 && entity.block == node) return &entity;
+        return nullptr;
+    }
+    std::optional<int> result(int64_t logicId) const {
+        for (const rec_mystery_ins_res& held : state_.ins_res_list)
+            if (held.logic_id == logicId) return held.res;
+        return std::nullopt;
+    }
+    bool met(const MysteryCondition& condition) const {
+        const auto param = [&](size_t index) -> int64_t {
+            return index < condition.params.size() ? condition.params[index].asInt64(0) : 0;
+        };
+        switch (MS_CONDITION_TYPE(condition.type)) {
+            case MS_CONDITION_TYPE::ePlayer_Move_To: return reached_.contains(int(param(0)));
+            case MS_CONDITION_TYPE::eMonster_Die:
+                return std::ranges::any_of(state_.entity_list, [&](const DupEntityState& entity) {
+                    return entity.logic_id == param(0) && entity.dis_miss == 2;
+                });
+            case MS_CONDITION_TYPE::eAtt_Trigger: return result(param(0)) == param(1);
+            case MS_CONDITION_TYPE::eTrigger_Or_Res: {
+                const std::optional<int> res = result(param(0));
+                for (size_t slot = 1; res && slot < condition.params.size(); ++slot)
+                    if (param(slot) == *res) return true;
+                return false;
+            }
+            case MS_CONDITION_TYPE::eCompare_Random_num: {
+                const std::optional<int> res = result(param(0));
+                return res && param(1) <= *res && *res <= param(2);
+            }
+            case MS_CONDITION_TYPE::eNode_Block_Cancle:
+                return std::ranges::count(state_.block_list, int(param(0))) == 0;
+            case MS_CONDITION_TYPE::eStory_Finish:
+            case MS_CONDITION_TYPE::eCreate_Role_Finish: return true;
+        }
+        return false;
+    }
+    void run(const MysteryProcess& process) {
+        started_.insert(process.logicId);
+        for (const MysteryInstruct& instruct : process.inss) {
+            const MysteryInstructRow* kind = mysteryInstructConfig.find(instruct.type);
+            if (kind && kind->is_server != 0) ask(cmd::MysteryCheckInstruction, {instruct.logicId}, "report");
+            if (progress().runing_id != id_) return;
+        }
+        if (process.type != int(MS_LOGIC_NODE_TYPE::ePrefix)) ask(cmd::MysteryAddRunedLogic, {process.logicId}, "end");
+    }
+    void unfold() {
+        for (bool more = true; more && progress().runing_id == id_;) {
+            more = false;
+            refresh();
+            for (const MysteryProcess* process : processesOf(*dungeon_)) {
+                if (started_.contains(process->logicId) || unknown_.contains(process->logicId)) continue;
+                if (!std::ranges::all_of(process->cdns, [&](const MysteryCondition& c) { return met(c); })) continue;
+                run(*process);
+                more = true;
+                break;
+            }
+        }
+    }
+
+    Bot& bot_;
+    const int id_;
+    std::shared_ptr<const MysteryConfigHelper> dungeon_;
+    const std::set<int64_t> unknown_;
+    MysteryDupState state_;
+    std::set<int64_t> started_;
+    std::set<int> reached_;
+    std::string trace_ = "walked";
+};
+
+/// A run of the dungeon entered by a player who has passed the one before, walked by the tables of before (without
+/// the processes `unknown`) to the node `until`, `change` applied as those tables had it, and saved.
+template <class Change>
+Value savedWalk(int dungeonId, int until, const std::set<int64_t>& unknown, Change change) {
+    server::Server before;
+    Bot maker(before, kAccount);
+    server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
+    if (const int pre = MysteryConfig.at(dungeonId).pre_id; pre != 0) progress.records[pre] = {.score = 3, .thru = 1};
+    maker.ask(Command<CodeReply>(cmd::MysteryEnter.id), {dungeonId});
+    EXPECT_EQ(maker.lastCode(), 0);
+    TableWalk walk(maker, dungeonId, unknown);
+    EXPECT_TRUE(walk.walk(until)) << walk.trace();
+    change(progress);
+    return before.world().save();
+}
+
+/// The saved run, loaded by the server of now, goes on to its pass by the tables of now; the moons that it wins.
+int walksOnToThePass(const Value& saved, int dungeonId) {
+    server::Server after({.world = &saved});
+    Bot player(after, kAccount);
+    TableWalk walk(player, dungeonId);
+    EXPECT_TRUE(walk.walk()) << walk.trace();
+    const server::MysteryProgress& progress = player.player().state<server::MysteryProgress>();
+    EXPECT_EQ(progress.runing_id, 0) << walk.trace();
+    const auto record = progress.records.find(dungeonId);
+    if (record == progress.records.end()) {
+        ADD_FAILURE() << "no pass: " << walk.trace();
+        return 0;
+    }
+    EXPECT_EQ(record->second.thru, 1) << "a pass with its first moon: " << walk.trace();
+    return record->second.score;
+}
+
+TEST_F(MysterySaves, AnEntitySavedBarringTheNodeThatItsInstructionBarredBeforeBarsTheNodeOfNow) {
+    // Each entity that an instruction of dungeons 7 to 11 places and none moves, saved standing and barring another
+    // node, bars the node that its instruction names.
+    for (const int id : {7, 8, 9, 10, 11}) {
+        SCOPED_TRACE(id);
+        const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
+        ASSERT_TRUE(dungeon);
+        std::set<int64_t> moved;
+        std::vector<const MysteryInstruct*> placing;
+        for (const MysteryProcess* process : processesOf(*dungeon)) {
+            for (const MysteryInstruct& instruct : process->inss) {
+                switch (MS_INSTRUCT_TYPE(instruct.type)) {
+                    case MS_INSTRUCT_TYPE::eEntity_Move:
+                    case MS_INSTRUCT_TYPE::eNpc_Follow:
+                    case MS_INSTRUCT_TYPE::eSave_Entity: moved.insert(instruct.param(0).asInt64(0)); break;
+                    case MS_INSTRUCT_TYPE::eMove_On_Carry: moved.insert(instruct.param(1).asInt64(0)); break;
+                    case MS_INSTRUCT_TYPE::eCall_Monster:
+                    case MS_INSTRUCT_TYPE::eGen_Award:
+                    case MS_INSTRUCT_TYPE::eCall_Npc:
+                    case MS_INSTRUCT_TYPE::eGen_Com_Trigger: placing.push_back(&instruct); break;
+                    default: break;
+                }
+            }
+        }
+        const Value saved = savedRun(id, [&](MysteryDupState& run) {
+            for (const MysteryInstruct* instruct : placing)
+                run.entity_list.push_back({.logic_id = instruct->logicId, .block = instruct->intParam(3) + 1});
+        });
+        server::Server after({.world = &saved});
+        const std::vector<DupEntityState>& now =
+            after.player(kAccount).state<server::MysteryProgress>().run.entity_list;
+        ASSERT_EQ(now.size(), placing.size());
+        for (size_t index = 0; index < placing.size(); ++index) {
+            SCOPED_TRACE(placing[index]->logicId);
+            const int expected = moved.contains(placing[index]->logicId) ? placing[index]->intParam(3) + 1
+                                                                          : placing[index]->intParam(3);
+            EXPECT_EQ(now[index].block, expected);
+        }
+    }
+}
+
+TEST_F(MysterySaves, AnEntityWhoseBlockTheRunCancelledStaysClearOfItsNode) {
+    // Dungeon 10's portal, which lets the figure through once its question is answered yes.
+    const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(10);
+    ASSERT_TRUE(dungeon);
+    std::vector<const MysteryInstruct*> cancels;
+    for (const MysteryProcess* process : processesOf(*dungeon)) {
+        for (const MysteryInstruct& instruct : process->inss)
+            if (MS_INSTRUCT_TYPE(instruct.type) == MS_INSTRUCT_TYPE::eCancleEntityBlock) cancels.push_back(&instruct);
+    }
+    ASSERT_FALSE(cancels.empty());
+    for (const MysteryInstruct* cancel : cancels) {
+        const int64_t entity = cancel->param(0).asInt64(0);
+        const MysteryInstruct* placing = dungeon->getInstructByConfig(entity);
+        ASSERT_TRUE(placing);
+        for (const bool cancelled : {true, false}) {
+            SCOPED_TRACE(std::to_string(entity) + (cancelled ? ", its block cancelled" : ", barring"));
+            const Value saved = savedRun(10, [&](MysteryDupState& run) {
+                run.entity_list.push_back({.logic_id = entity, .block = 0});
+            });
+            server::Server after({.world = &saved});
+            Value again;
+            if (cancelled) {
+                after.player(kAccount).state<server::MysteryProgress>().performed.push_back(cancel->logicId);
+                after.player(kAccount).state<server::MysteryProgress>().run.entity_list.front().block =
+                    placing->intParam(3) + 1;
+            }
+            again = after.world().save();
+            server::Server reloaded({.world = &again});
+            const DupEntityState& now = reloaded.player(kAccount).state<server::MysteryProgress>().run.entity_list.at(0);
+            EXPECT_EQ(now.block, cancelled ? 0 : placing->intParam(3));
+        }
+    }
+}
+
+TEST_F(MysterySaves, ARunSavedPastAnArrivalThatHandsOutAnItemNowHoldsItOnce) {
+    // Each dungeon item that a process of dungeons 7 to 11 hands out on arrivals alone: a run saved a step past the
+    // arrival, which the tables of before lacked, holds it once it loads, and once only, however often it loads and
+    // whether or not the figure walks back there; a run saved standing on the node gets it from the rebuild's arrival.
+    for (const int id : {7, 8, 9, 10, 11}) {
+        const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
+        ASSERT_TRUE(dungeon);
+        for (const MysteryProcess* process : processesOf(*dungeon)) {
+            const bool arrivals = !process->cdns.empty() && std::ranges::all_of(process->cdns, [](const auto& c) {
+                return MS_CONDITION_TYPE(c.type) == MS_CONDITION_TYPE::ePlayer_Move_To;
+            });
+            const auto item = std::ranges::find(process->inss, int(MS_INSTRUCT_TYPE::eSend_Myster_Item),
+                                                &MysteryInstruct::type);
+            if (!arrivals || item == process->inss.end()) continue;
+            const int node = int(process->cdns.front().params.at(0).asInt64(0));
+            const std::vector<int> on = wayToThePass(*dungeon, node);
+            ASSERT_FALSE(on.empty());
+            for (const bool past : {true, false}) {
+                SCOPED_TRACE("dungeon " + std::to_string(id) + ", process " + std::to_string(process->logicId) +
+                             (past ? ", saved a step past" : ", saved on its node"));
+                const int standing = past ? on.front() : node;
+                const Value saved = savedRun(id, [&](MysteryDupState& run) {
+                    run.last_pos = standing;
+                    run.passed_pos = {node, standing};
+                    run.players = {{.player_id = 0, .pos = standing}};
+                });
+                server::Server after({.world = &saved});
+                const Value savedAgain = after.world().save();
+                server::Server again({.world = &savedAgain});
+                const server::MysteryProgress& loaded = again.player(kAccount).state<server::MysteryProgress>();
+                const auto held = std::ranges::find(loaded.run.items, item->intParam(0), &MysteryItemData::id);
+                if (!past) {
+                    EXPECT_EQ(held, loaded.run.items.end()) << "the rebuild's arrival hands it out";
+                    continue;
+                }
+                ASSERT_NE(held, loaded.run.items.end());
+                EXPECT_EQ(held->num, item->intParam(1));
+                EXPECT_EQ(std::ranges::count(loaded.performed, item->logicId), 1) << "a walk back pays nothing";
+            }
+        }
+    }
+}
+
+TEST_F(MysterySaves, ARunOfALaterDungeonSavedHalfWayGoesOnToThePass) {
+    for (const int id : {7, 8, 9, 10, 11}) {
+        SCOPED_TRACE(id);
+        const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
+        ASSERT_TRUE(dungeon);
+        const std::vector<int> way = wayToThePass(*dungeon, dungeon->getEnterNodeId());
+        ASSERT_GE(way.size(), 2u);
+        EXPECT_GE(walksOnToThePass(savedWalk(id, way[way.size() / 2 - 1], {}, [](server::MysteryProgress&) {}), id), 1);
+    }
+}
+
+TEST_F(MysterySaves, ARunOfDungeon11SavedWhileItsSecondFireCreatureBarredTheNodeBeforeThePassGoesOnToThePass) {
+    constexpr int64_t kSecondFire = 120023;
+    const Value saved = savedWalk(11, 120005, {}, [](server::MysteryProgress& progress) {
+        for (DupEntityState& entity : progress.run.entity_list)
+            if (entity.logic_id == kSecondFire) entity.block = 120006;
+    });
+    walksOnToThePass(saved, 11);
+}
+
+TEST_F(MysterySaves, ARunOfDungeon10SavedWithItsMistBeforeTheCageGoesOnToThePassWithEveryMoon) {
+    // The tables of before placed the mist as the figure reached the node before it, barring the node two before the
+    // cage's; it now comes where the cage stood, once the cage is open.
+    constexpr int64_t kMist = 110619, kMistComes = 110495;
+    constexpr int kMistsNodeBefore = 110007;
+    const Value saved = savedWalk(10, kMistsNodeBefore - 1, {}, [&](server::MysteryProgress& progress) {
+        progress.run.entity_list.push_back({.logic_id = kMist, .x = 840, .y = 900, .block = kMistsNodeBefore});
+        progress.run.runed_logic.push_back(kMistComes);
+    });
+    EXPECT_EQ(walksOnToThePass(saved, 10), 3) << "the mist is answered where the cage stood";
+}
+
+TEST_F(MysterySaves, ARunOfDungeon9SavedPastTheSnowBeforeItWasHandedOutGoesOnToThePass) {
+    // The snow of Kunlun that the phantom asks for, handed out on an arrival that the tables of before lacked.
+    const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(9);
+    ASSERT_TRUE(dungeon);
+    std::set<int64_t> snow;
+    int handedAt = 0;
+    for (const MysteryProcess* process : processesOf(*dungeon)) {
+        for (const MysteryInstruct& instruct : process->inss) {
+            if (MS_INSTRUCT_TYPE(instruct.type) == MS_INSTRUCT_TYPE::eSend_Myster_Item && instruct.intParam(0) == 8) {
+                snow.insert(process->logicId);
+                handedAt = int(process->cdns.at(0).params.at(0).asInt64(0));
+            }
+        }
+    }
+    ASSERT_EQ(snow.size(), 1u);
+    const Value saved = savedWalk(9, wayToThePass(*dungeon, handedAt).front(), snow, [](server::MysteryProgress&) {});
+    walksOnToThePass(saved, 9);
 }
 
 TEST_F(MysterySaves, AnAccountWhoseJadeTotalFallsShortOfItsMoonsGetsTheDifferenceOnce) {

@@ -67,6 +67,9 @@ SELECT_QUESTIONS = [
     (1001, "画卷中的山水缺了一角，该补上什么？", ["一座远山", "一叶扁舟"]),
     (1002, "画中人问你要与谁比试？", ["画中的将军", "画中的书生"]),
     (1101, "冥河边的摆渡人要你留下什么？", ["一枚铜钱", "一段往事"]),
+    # Dungeon 10's portal, which ends the run without its pass.
+    (1003, "传送门通往燧皇秘境·下。穿过它，本次探索便就此结束，不算通关，点亮的月华也不会记下。",
+     ["穿过传送门", "暂且留下"]),
 ]
 # The attendant trials: id, name, max_att_count, recommend, results 1 to 5, their names, desc.
 TRIAL_ROWS = [
@@ -319,7 +322,7 @@ GEARS = [
     # id, name, spine_name, born, idle, die, trigger_act, res_act, ext_des, size
     (1, "", "trigger", "", "idle", "die", "", "", ("采集机关正在采集……", ""), (100, 100)),
     (3, "遂皇火", "mystery_fire", "", "idle", "die", "", "", ("正在取下遂皇火……", ""), (100, 100)),
-    (4, "上锁的牢笼", "trigger", "", "idle", "die", "", "", ("正在打开牢笼……", "需要“钥匙”才可打开牢笼"), (100, 100)),
+    (4, "上锁的牢笼", "mystery_cage", "", "idle", "die", "", "", ("正在打开牢笼……", "需要“钥匙”才可打开牢笼"), (96, 110)),
     (101, "残破画卷", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (150, 110)),
     (102, "第二幅画作", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (150, 110)),
     (103, "星图", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (150, 110)),
@@ -332,6 +335,8 @@ GEARS = [
     (404, "蚩尤幻象", "slgcave2", "", "fight2", "", "hit3", "die",
      ("正在熄灭蚩尤幻象……", "再采集一份“昆仑雪”才可继续熄灭蚩尤冢"), (230, 200)),
     (405, "蚩尤冢", "slgcave2", "", "idle", "die", "trigger_act", "res_act", ("", ""), (230, 200)),
+    # Dungeon 10's portal onwards, which asks before it lets the figure through.
+    (406, "通往燧皇秘境·下", "mystery_portal", "born", "idle", "die", "trigger_act", "", ("", ""), (110, 110)),
 ] + [
     (i, "", "trigger_2_lotus", "born", "idle", "die", "", "", ("正在采集灵莲……", "需要1个火种才可采集"), (100, 100))
     for i in range(501, 505)
@@ -349,13 +354,13 @@ GEARS = [
     (999, "测试的锁", "trigger_2_lotus", "", "idle", "die", "", "", ("正在开锁……", "需要有一把钥匙才可开锁"), (100, 100)),
 ]
 
-# Map decorations: a stretchable bar anchored at its left middle, a post standing on its foot, five ornaments, and
-# dungeon 8's painting scroll, lit once its picture is whole, anchored at its left middle as the bar is.
+# Map decorations: a stretchable bar anchored at its left middle, a post standing on its foot, and five ornaments
+# drawn about their centres at their own size, the last of them dungeon 8's painting scroll, lit once its picture is
+# whole.
 MAP_SPIRITS = [
     # id, path, anchor, scale9rect
     (1, 1, [0, 0.5], [12, 2, 120, 13]),
     (2, 2, [0.5, 0], []),
-    (3, 3, [0, 0.5], [22, 10, 176, 64]),
 ] + [(i, i, [], []) for i in range(1001, 1006)]
 
 # Named effects: node markers (one look a group of dungeons), the script's effects and the states' HUD effects.
@@ -373,7 +378,7 @@ FIGURE_SKINS = {"mystery_npc1": "moon_maiden", "mystery_npc2": "elder"}
 PROP_EFFECTS = ["award_silver", "award_stone", "award_yuanbao", "award_item", "award_action", "moon1",
                 "mystery_award_greengem", "trigger", "trigger_2_lotus", "mystery_fire", "mystery_cloud",
                 "mystery_mist", "mystery_phantom", "mystery_boat", "mystery_ferry", "mystery_island", "mystery_poison1",
-                "mystery_thunder1"]
+                "mystery_thunder1", "mystery_cage", "mystery_portal"]
 
 
 def entity_figures():
@@ -530,11 +535,13 @@ def near_way(count, start):
 
 
 def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None, monster=3, near=False,
-               side=(2, (20, -220)), monster_offset=None, gold_offset=(-110, -130)):
+               side=(2, (20, -220)), monster_offset=None, gold_offset=(-110, -130), monster_bars=2):
     """A walk across the area: a monster (row `monster`) half-way, an award, and the pass at the far end. `late` scripts
     more after the pass, so that the ids before it stay as they are. A `near` way keeps each next node in sight; its
     `side` node is a nook off the way at an offset from the way's node of that index. The monster stands at
-    `monster_offset` from the node that it bars, by default on a near way `MONSTER_DROP` below it."""
+    `monster_offset` from the node that it bars, by default on a near way `MONSTER_DROP` below it. It bars the node
+    `monster_bars` of the way, the third by default, and comes at once; one that bars a node further on comes as the
+    figure reaches the node before it."""
     area = Area(area_id, (0, 0, 100.0), bg)
     points = near_way(count, start) if near else layout(count, start, 360, 140)
     ids = chain(area, points, {} if near else {1: bend(points[1], points[2], 3, 80)})
@@ -559,15 +566,17 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, la
     for _, kind, position, wanted, made, offset in sorted(steps, key=lambda step: step[0]):
         if kind == "monster":
             mx, my = monster_offset or ((0, -MONSTER_DROP) if near else (0, 0))
-            monster = area.process(ids[1], NORMAL, [], [(CALL_MONSTER, [monster, points[2][0] + mx, points[2][1] + my,
-                                                                        ids[2], 7], 0,
-                                                          0, boss_at)])
+            bars = monster_bars
+            coming = [] if bars == 2 else [(MOVE_TO, [ids[bars - 1]])]
+            monster = area.process(ids[bars - 1], NORMAL, coming, [
+                (CALL_MONSTER, [monster, points[bars][0] + mx, points[bars][1] + my, ids[bars],
+                                facing(points[bars], points[bars - 1]) if bars != 2 else 7], 0, 0, boss_at)])
             monster_id = monster["inss"][0]["logicId"]
             # The gold lies beside the node that the monster barred, below it and to the left on a near way, clear
             # of the figure that steps there and of what stands by the nodes around.
-            gold = (points[2][0] + gold_offset[0], points[2][1] + gold_offset[1]) if near else (points[3][0],
-                                                                                                 points[3][1] + 60)
-            area.process(ids[2], NORMAL, [(MONSTER_DIE, [monster_id])], [(GEN_AWARD, [4, *gold, 0, ""], 0)])
+            gold = (points[bars][0] + gold_offset[0], points[bars][1] + gold_offset[1]) if near else (
+                points[3][0], points[3][1] + 60)
+            area.process(ids[bars], NORMAL, [(MONSTER_DIE, [monster_id])], [(GEN_AWARD, [4, *gold, 0, ""], 0)])
         else:
             node = ids[position]
             gear_id, gear_kind, gear_param, *count = made
@@ -733,6 +742,9 @@ def dungeon7_script(area, ids, points):
             instruct["params"][0] = guard
         elif instruct["type"] == SET_ENTITY_DIR:
             instruct["params"] = [guard, facing(points[4], points[3])]
+    # Added after that: the nook off the way's third node, where the figure finds ingots, for two of the steps that a
+    # moon counts.
+    nook_award(area, ids, 4, "山石后面藏着几锭元宝。")
 
 
 # Where a guard of the fifth and the seventh node of a near way stands from it: from the entry, where the camera
@@ -756,6 +768,18 @@ def dungeon11_script(area, ids, points):
     guard_the_way(area, ids, points, 15, 4, GUARD_AT_4)
     # The second bars the pass, below it as the first stands below its node.
     guard_the_way(area, ids, points, 16, 6)
+    # Added later, after the last id above: the nook off the way's third node, where the figure finds spirit stones,
+    # for two of the steps that a moon counts.
+    nook_award(area, ids, 3, "熔岩旁的石缝里嵌着几块灵石。")
+
+
+# Dungeon 8's lit scroll, the ornament 1005, centred where the scroll that once hung from its left end at (x, y - 120),
+# turned by 15 degrees, had its middle.
+SCROLL = 1005
+
+
+def scroll_at(x, y):
+    return x + 106, y - 148
 
 
 def dungeon8_script(area, ids, points):
@@ -764,7 +788,7 @@ def dungeon8_script(area, ids, points):
     lit = area.process(ids[5], NORMAL, [(GEAR_DONE, [90132, 1])], [
         (SEND_ITEM, [2, 1], 0),
         (SHOW_PASS_CDN, [], 0),
-        (MAP_SPIRIT, [3, x4, y4 - 120, 220, 84, 15], 0),
+        (MAP_SPIRIT, [SCROLL, *scroll_at(x4, y4), 220, 84, 15], 0),
         (ADD_EFFECT, ["mystery_light", x4, y4 - 60, "animation,idle", 1, 1], 0),
         (ADD_EFFECT, ["mystery_light", x4, y4, "animation", 0, 2], 0),
     ])
@@ -876,8 +900,8 @@ def dungeon9_script(area, ids, points):
     steps[2], steps[3] = steps[3], steps[2]
     # Added later, after the last id above: answered, the ferry's gear gives way to the ferry.
     gives_way(area, ids[4], 100133)
-    # Added after that: the snow of Kunlun that puts out the phantom, on the node after the mountain spirit, which
-    # every way to the ferry passes.
+    # Added after that: the snow of Kunlun that puts out the phantom, on the third node, which every way to the ferry
+    # passes.
     area.process(ids[2], NORMAL, [(MOVE_TO, [ids[2]])], [
         (SEND_ITEM, [8, 1], 0),
         (PLAYER_SAY, ["拾得一捧昆仑雪，或许能熄灭前方的幻象。", 1500, 0], 0),
@@ -900,7 +924,8 @@ def gives_way(area, node, gear):
 
 def dungeon10_script(area, ids, points):
     """Dungeon 10: the fire's trial under a black cover, a drawn omen that picks the far background, burning ground
-    that leaves its mark for some steps, and a portal onwards."""
+    that leaves its mark for some steps, the mist under the locked cage, and a portal onwards that asks before it
+    takes the figure."""
     (x2, y2), (x5, y5) = points[2], points[5]
     area.process(ids[2], NORMAL, [(MOVE_TO, [ids[2]])], [(CREATE_ROLE, [], 0)])
     area.process(ids[2], NORMAL, [(ROLE_DONE, [])], [(PLAYER_SAY, ["火光就在前方。", 1500, 1], 1500)])
@@ -932,6 +957,54 @@ def dungeon10_script(area, ids, points):
     # Added after that: answered, each gear lets the camera come back to the figure.
     for position, gear in ((4, 110494), (6, 110619), (8, 110732)):
         camera_back(area, ids[position], gear, ids[position - 1])
+    # The mist of the third moon lies under the locked cage: it comes where the cage stood, barring the cage's node,
+    # once the cage is open, and the camera comes back to the node before as it does for the cage. The ids stay, which
+    # saved runs hold; the arrival that once took the mist away where it stood before does nothing.
+    mist = next(pro for node in area.nodes.values() for pro in node["process"]
+                if any(i["logicId"] == 110619 for i in pro["inss"]))
+    area.nodes[mist["posNode"]]["process"].remove(mist)
+    mist["posNode"] = ids[8]
+    for part in mist["cdns"] + mist["inss"]:
+        part["posNode"] = ids[8]
+    mist["cdns"][0].update(type=GEAR_DONE, params=[110732, 1])
+    cage = next(i for node in area.nodes.values() for pro in node["process"] for i in pro["inss"]
+                if i["logicId"] == 110732)
+    mist["inss"][0]["params"][1:4] = cage["params"][1:4]
+    area.nodes[ids[8]]["process"].append(mist)
+    for node in area.nodes.values():
+        for pro in node["process"]:
+            for instruct in pro["inss"]:
+                arrival = pro["cdns"] and pro["cdns"][0]["type"] == MOVE_TO
+                if instruct["type"] == ENTITY_DIE and instruct["params"] == [110619] and arrival:
+                    instruct.update(type=EMPTY, params=[])
+                elif instruct["type"] == MOVE_CAMERA and any(c["params"] == [110619, 1] for c in pro["cdns"]):
+                    instruct["params"][0] = ids[7]
+    # Added after that: the portal stands as a portal, a gear of its own on its node, which asks as the figure
+    # reaches the node beside it whether to leave this run without its pass; only a yes lets the figure through, and
+    # carries it in, where the portal's node takes it on to dungeon 11.
+    px, py = area.nodes[portal]["x"], area.nodes[portal]["y"]
+    gate = area.process(portal, NORMAL, [(MOVE_TO, [ids[-2]])],
+                        [(GEN_GEAR, [406, px, py, portal, SELECT, 1003, 0, 0], 0)])
+    gate_id = first_id(gate)
+    area.process(portal, NORMAL, [(GEAR_DONE, [gate_id, 1])], [
+        (CANCEL_BLOCK, [gate_id], 0),
+        (TRANS_NODE, [portal, 600], 600),
+    ])
+    area.process(portal, NORMAL, [(GEAR_DONE, [gate_id, 2])], [(PLAYER_SAY, ["还是先走完这里的路吧。", 1500, 0, ""], 0)])
+    # The nook off the way's third node: a pouch of silver turns up there.
+    nook_award(area, ids, 2, "角落的碎石下压着一袋银两。")
+
+
+def nook_award(area, ids, award, remark):
+    """The nook off a near way: as the figure reaches it, an award of row `award` turns up beside it, below its left,
+    where the figure there leaves it whole, and the figure says so."""
+    nook = ids[-1] + 1
+    assert nook in area.nodes and nook not in ids, nook
+    beside = (area.nodes[nook]["x"] - 90, area.nodes[nook]["y"] - 100)
+    area.process(nook, NORMAL, [(MOVE_TO, [nook])], [
+        (GEN_AWARD, [award, *beside, 0, ""], 0),
+        (PLAYER_SAY, [remark, 1500, 0, ""], 0),
+    ])
 
 
 def camera_to_area6(area, ids, points):
@@ -964,10 +1037,14 @@ def areas():
     made.append(plain_area(9, 8, NEAR_START, ground(2201, NEAR_MAP, NEAR_HEIGHT), boss_at=90095, gears=[(5, 90132, (102, PICTURE, 1))],
                            late=dungeon8_script, monster=11, near=True, side=(2, (-1, -195)),
                            monster_offset=(-30, 0), gold_offset=(-122, -130)))
-    # Dungeon 9's nook, where a draw gives an award, lies off the entrance.
+    # Dungeon 9's nook, where a draw gives an award, lies off the entrance; its mountain spirit, whose kill is the
+    # moon of reaching the painting's other side, comes to bar the far bank's second node as the ferry sets the figure
+    # down, just below it, clear of the figure that landed, and leaves its gold below the far bank's way, right of the
+    # ferry.
     made.append(plain_area(10, 9, NEAR_START, ground(2301, NEAR_MAP, NEAR_HEIGHT),
                            gears=[(4, 100133, (513, LOADING, 8, 1))], extra=random_branch,
-                           boss_at=100421, late=dungeon9_script, monster=12, near=True, side=(0, (-90, 200))))
+                           boss_at=100421, late=dungeon9_script, monster=12, near=True, side=(0, (-90, 200)),
+                           monster_bars=7, monster_offset=(0, -20), gold_offset=(75, -330)))
     made.append(plain_area(11, 10, NEAR_START, ground(2401, NEAR_MAP, NEAR_HEIGHT),
                            gears=[(4, 110494, (3, LOADING, 0)), (6, 110619, (514, LOADING, 0)),
                                   (8, 110732, (4, LOADING, 9, 1))],

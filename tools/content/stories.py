@@ -70,11 +70,11 @@ STORIES = {
              role_1_name="云瑶", time=2, auto_next=1, server_record=1),
         dict(type=9, scene_id=40, content="", server_record=1),
     ],
-    # In the upper Fuxi dungeon, once the guide who follows the player has walked ahead: the vein lights up before
-    # the road on. Its end lets the dungeon point the way.
+    # In the upper Fuxi dungeon, where the guide waits standing beside the way past its boss: the vein lights up
+    # before the road on, which its marker and its running arrow show.
     2001: [
-        dict(type=1, scene_id=34, content="引路人停下脚步，前方的灵脉忽然亮了起来。", bg=2, role_1_res=12,
-             role_1_name="云舟"),
+        dict(type=1, scene_id=34, content="引路人立在路旁等候，前方的灵脉忽然亮了起来，顺着它便能走到尽头。", bg=2,
+             role_1_res=12, role_1_name="云舟"),
         dict(type=12, scene_id=34, content="animation", effect="mystery_light", sound=102, skip=1),
     ],
     # The home city is given to the player.
