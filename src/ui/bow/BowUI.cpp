@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "config/StringTable.h"
+#include "config/VipOrCave.h"
 #include "data/AttrCom.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
@@ -41,7 +42,7 @@ namespace {
 constexpr int64_t kFightsCap = 10;
 constexpr int kBuyFightsGoods = 999;
 constexpr int kChangeGoods = 997;
-constexpr int kDoubleParam = 210;
+constexpr int kDoubleParam = Perk::kDoubleMatch;
 constexpr int kDoubleVip = 2;
 constexpr int kMonsterFigure = 6001;
 constexpr double kFigureShowDelay = 0.001;
