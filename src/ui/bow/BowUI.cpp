@@ -52,6 +52,8 @@ constexpr int kSingle = 0, kDouble = 1;
 
 BowUI::BowUI(BowCom* ctrler, std::optional<int> state) : UIer(ctrler), m_cur_state(state.value_or(COMBAT)) {
     m_matchType = int(Game.localDB->getIntForKey(matchTypeKey(), kSingle));
+    // A double match remembered from before its levels were asked is not sent: the server would refuse every one.
+    if (!Game.playerDB->getSysCondtionState(kDoubleParam).met) m_matchType = kSingle;
     m_is_start_match = false;
     loadLayout("ui/bow/bowUI");
     RadioDecorator::decorate(at("panTabs"),
