@@ -264,14 +264,10 @@ int64_t expiryOf(Player& player, const ActivityContentRow& content) {
 }
 
 bool conditionsMet(Player& player, const ActivityContentRow& content) {
-    switch (content.need_recharge) {
-        case 1: return totalRecharged(player) > 0;
-        case 2: return hasWeekCard(player);
-        case 3: return hasMonthCard(player);
-        case 4: return hasWeekCard(player) && hasMonthCard(player);
-        case 5: return bookOf(player).fundBought;
-        default: return true;
-    }
+    return content.paymentsMet({.recharged = totalRecharged(player) > 0,
+                                .weekCard = hasWeekCard(player),
+                                .monthCard = hasMonthCard(player),
+                                .fundBought = bookOf(player).fundBought});
 }
 
 ActContent recordOf(Player& player, const ActivityContentRow& content) {

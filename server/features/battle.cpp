@@ -7,6 +7,7 @@
 #include "config/BattleStars.h"
 #include "config/EquipmentRules.h"
 #include "config/FightPower.h"
+#include "config/FightSkip.h"
 #include "config/LineUpPower.h"
 #include "config/MonsterConfig.h"
 #include "config/RoleResConfig.h"
@@ -203,6 +204,13 @@ int64_t keepReplay(World& world, BattleReport record, int64_t owner) {
 
 int fightStars(const BattleReport& record) {
     return record.result == 1 ? battleStars(record.a_left_hp, record.a_lose_hp) : 0;
+}
+
+void chargeSkip(Player& player, E_BATTLE_TYPE type, bool earned, int notOffered) {
+    const SkipRule rule = skipRuleOf(type, {.vip = vipOf(player), .caveLevel = caveLevelOf(player), .earned = earned});
+    require(rule.offered, notOffered);
+    require(rule.allowed, ResultCode::PerkLocked);
+    player.charge(skipCost());
 }
 
 int64_t pushFight(Player& player, BattleReport record) {

@@ -7,9 +7,11 @@
 
 #include "config/TalismanRules.h"
 #include "protocol/battle.h"
+#include "protocol/result_code.h"
 #include "server/Player.h"
 #include "server/features/attendant.h"
 #include "types/BattleType.h"
+#include "types/DeployType.h"
 
 namespace server {
 
@@ -90,6 +92,11 @@ int fightStars(const BattleReport& record);
 
 /// Adds to the record's rewards, which its result screen shows, what the fight won beyond those of its setup.
 void addAwards(BattleReport& record, const AttrList& award);
+
+/// A fight asked for without its playback: refuses it unless its kind allows the skip to this player by the rule of
+/// the pre-fight screen (`config/FightSkip.h`), and charges the skip token. `earned` is the kind's own leave to skip;
+/// where a kind offers no skip without it, `notOffered` is the refusal.
+void chargeSkip(Player& player, E_BATTLE_TYPE type, bool earned = false, int notOffered = ResultCode::PerkLocked);
 
 /// Keeps the record for replays (17000) and sends it as 17001 after the reply; gives the battle's id.
 int64_t pushFight(Player& player, BattleReport record);

@@ -34,9 +34,6 @@ constexpr int kDoubleMatch = 1;
 constexpr int kWipeOutItem = 10032;
 constexpr int kWipeOutSystem = 1037;
 constexpr int kLadderWinPoints = 10;
-/// The top places, which a player challenges only from this place or better, or unranked.
-constexpr int kLastTopPlace = 3;
-constexpr int kTopChallengeFrom = 13;
 /// What a lost defence costs in the season arena.
 constexpr int kDefenceLoss = 5;
 
@@ -196,7 +193,10 @@ void tellDefender(Player& defender) {
 s2c_bow_match match(Player& p, int matchType) {
     require(isFunctionOpen(p, toInt(E_SYSTEM_TYPE::BOW)), ResultCode::NotOpen);
     AttrTriple fights = kSeasonFight;
-    if (matchType == kDoubleMatch) fights.num = 2;
+    if (matchType == kDoubleMatch) {
+        requirePerk(p, Perk::kDoubleMatch);
+        fights.num = 2;
+    }
     p.requireHolding({fights});
     const int64_t score = standingOf(p).score;
     std::vector<Player*> near;
@@ -338,7 +338,7 @@ void challenge(Player& p, int place, int64_t uid) {
     requireHolder(p.world, place, uid);
     requireShown(p, place);
     const int own = placeOf(p);
-    require(place > kLastTopPlace || own <= kTopChallengeFrom, kTopOutOfReach);
+    require(mayChallengePlace(place, own), kTopOutOfReach);
     p.charge({kLadderFight});
     BattleReport fight = simulateFight(sideOf(p, E_DEPLOY_TYPE::BOW_SS_ATK), defenderOfPlace(p.world, place),
                                        {.scene = 999999, .seed = p.world.random.next()});
@@ -404,6 +404,7 @@ s2c_bow_ss_wipe wipeOut(Player& p, int place, int64_t uid) {
     requireShown(p, place);
     const int own = placeOf(p);
     require(place > own, kNotBelow);
+    requirePerk(p, Perk::kLadderWipeOut);
     p.charge({kLadderFight, AttrTriple::item(kWipeOutItem, 1)});
     s2c_bow_ss_wipe reply;
     const std::optional<int> band = ladderBandOfPlace(BowSsDailyAwardsConfig, own);
@@ -500,10 +501,7 @@ void debateBattle(Player& p, int fightFlag) {
     require(debate.state == 1, kNotFighting);
     require(debate.round.hp_left > 0, kNoHp);
     const bool skip = fightFlag == 0;
-    if (skip) {
-        require(debate.maxRound >= debate.round.battle_round, kCannotSkip);
-        p.charge({AttrTriple::item(kWipeOutItem, 1)});
-    }
+    if (skip) chargeSkip(p, E_BATTLE_TYPE::LING_SHAN, debate.maxRound >= debate.round.battle_round, kCannotSkip);
     Player& opponent = p.world.player(debate.round.player_id);
     FightSide mine = sideOf(p, E_DEPLOY_TYPE::LING_SHAN);
     FightSide theirs = sideOf(opponent, E_DEPLOY_TYPE::BOW_SS_DEF);
@@ -635,6 +633,11 @@ int64_t seasonScoreOf(Player& player) {
 
 void setSeasonScore(Player& player, int64_t score) {
     setScore(player, score);
+}
+
+void setDebateBestRound(Player& player, int round) {
+    debateOf(player).maxRound = round;
+    pushDebate(player);
 }
 
 FEATURE(Bow) {

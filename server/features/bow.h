@@ -10,5 +10,8 @@ int ladderPlaceOf(Player& player);
 int64_t seasonScoreOf(Player& player);
 /// Sets the player's season-arena score, and the arena board's with it; a negative one counts as 0.
 void setSeasonScore(Player& player, int64_t score);
+/// Sets the highest round of the debate that the player has won, up to which a round may be fought without its
+/// playback, and tells the client.
+void setDebateBestRound(Player& player, int round);
 
 }  // namespace server

@@ -5,6 +5,7 @@
 #include "config/ShopConfig.h"
 #include "config/VipConfig.h"
 #include "protocol/daily_dungeon.h"
+#include "protocol/dungeon.h"
 #include "protocol/result_code.h"
 #include "protocol/shop.h"
 #include "server/Feature.h"
@@ -20,10 +21,7 @@ namespace {
 
 /// Challenges of a group each day.
 constexpr int kDailyChallenges = 2;
-/// The VIP privilege that allows buying challenges of a group.
-constexpr int kBuyPrivilege = 6, kBuyPrivilegeSub = 1;
-/// The shop's goods whose prices, by purchase, are those of the day's bought challenges of a group.
-constexpr int kBuyPriceGoods = 996;
+using namespace DailyDungeonRule;
 
 /// The weekdays (0 Monday to 6 Sunday) on which each group opens.
 const std::map<int, std::vector<int>> kOpenDays{
@@ -99,8 +97,8 @@ void challenge(Player& p, int play, int group, int difficulty, const std::vector
     requireReached(p, row, section, difficulty);
     requireChallengeLeft(p, group);
     DailyDungeons& standing = standingOf(p);
-    // Only a difficulty already passed may be fought without its playback.
-    require(play != 0 || difficulty <= standing.passed[group], ResultCode::NotOpen);
+    // A difficulty already passed may be fought without its playback, and any by a player whose perk allows it.
+    if (play == 0) chargeSkip(p, E_BATTLE_TYPE::DAILY_DUP, difficulty <= standing.passed[group]);
     const int kind = group * 100 + (difficulty == 1 ? 1 : 0);
     const std::vector<int> attendants = fightingAttendants(p, kind, helpers);
     require(std::ranges::any_of(attendants, [](int tid) { return tid != 0; }), ResultCode::NoLineUp);
@@ -121,7 +119,7 @@ void buy(Player& p, int group) {
     openGroup(p, group);
     DailyDungeons& standing = standingOf(p);
     const int bought = standing.bought[group];
-    require(bought < findPrvgeCount(vipOf(p), kBuyPrivilege, kBuyPrivilegeSub), DungeonCode::NoResetLeft);
+    require(bought < findPrvgeCount(vipOf(p), kBuyPrvge.first, kBuyPrvge.second), DungeonCode::NoResetLeft);
     const ShopRow* goods = ShopConfig.find(kBuyPriceGoods);
     const std::optional<AttrTriple> price = goods ? goods->priceAfter(bought) : std::nullopt;
     require(price.has_value(), ShopCode::NotOnSale);
@@ -135,6 +133,7 @@ s2c_dungeon_wipe_out sweep(Player& p, int group, int difficulty) {
     const DungeonRow& section = sectionOf(row, difficulty);
     require(difficulty <= standingOf(p).passed[group], DungeonCode::SectionLocked);
     requireChallengeLeft(p, group);
+    p.charge({AttrTriple::item(DungeonRule::kSweepTicket, 1)});
     ++standingOf(p).used[group];
     p.grant(section.award, E_SOURCE::DAILY_DUNGEON);
     pushGroup(p, group);

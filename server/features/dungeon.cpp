@@ -9,6 +9,7 @@
 #include "server/features/deploy.h"
 #include "server/features/game_system.h"
 #include "server/features/player.h"
+#include "server/features/recharge.h"
 #include "types/DeployType.h"
 
 namespace server {
@@ -112,7 +113,7 @@ void requireOpen(Player& p, const DungeonRow& row) {
 
 /// Challenges left today of an elite section.
 int challengesLeft(Player& p, int section) {
-    return kEliteChallenges - eliteRecord(p, section).beat_time;
+    return eliteChallenges(hasMonthCard(p)) - eliteRecord(p, section).beat_time;
 }
 
 /// What winning a section brings on top of its idle output: its own rewards, an elite's first or common ones.
@@ -191,8 +192,7 @@ void challenge(Player& p, int play, int section, const std::vector<HelpPlacement
     }();
     p.requireHolding(costs);
     // A skipped fight spends its token whatever its outcome: the skip itself is what it pays for.
-    const AttrList skipToken{AttrTriple::item(kSkipToken, 1)};
-    if (play == 0) p.requireHolding(skipToken);
+    if (play == 0) chargeSkip(p, E_BATTLE_TYPE::NORMAL_DUP);
     for (const HelpPlacement& help : helpers) requireLent(p, help);
 
     const std::vector<int> attendants = fightingAttendants(p, toInt(E_DEPLOY_TYPE::ATTENDANT), helpers);
@@ -204,7 +204,6 @@ void challenge(Player& p, int play, int section, const std::vector<HelpPlacement
         simulateFight(playerSide(p, attendants, fightingTalismans(p, toInt(E_DEPLOY_TYPE::ATTENDANT))),
                       monsterSide(row.monster_id, row.commend_power), setup);
     const bool won = record.result == 1;
-    if (play == 0) p.charge(skipToken);
     PendingResult& pending = progress.pending;
     pending = {.active = true, .pass = 0, .elite = elite ? section : 0};
     if (won) {

@@ -243,10 +243,8 @@ s2c_ghost_dup_battle fight(Player& p, int play, int floor) {
     GhostTower& tower = runOf(p, NORMAL);
     require(floor == tower.floor, GhostDupCode::NoSuchFloor);
     const GhostDupRow& row = found(GhostDupConfig.find(floor), GhostDupCode::NoSuchFloor);
-    if (play == 0) {
-        const GhostDupRow* best = GhostDupConfig.find(tower.best);
-        require(best && floor <= best->dh_fast_bat, GhostDupCode::CannotSkip);
-    }
+    if (play == 0)
+        chargeSkip(p, E_BATTLE_TYPE::GHOST_DUP, ghostFloorSkippable(floor, tower.best), GhostDupCode::CannotSkip);
     const DungeonRow& section = found(DungeonConfig.find(row.dup_id), GhostDupCode::NoSuchFloor);
     const FightSide ours = poolSide(p, tower);
     require(!ours.cards.empty(), ResultCode::NoLineUp);

@@ -3,6 +3,7 @@
 #include "config/DungeonConfig.h"
 #include "config/MkMonsterDupConfig.h"
 #include "config/ShopConfig.h"
+#include "protocol/dungeon.h"
 #include "protocol/monster_dup.h"
 #include "protocol/result_code.h"
 #include "server/Feature.h"
@@ -18,8 +19,6 @@ namespace {
 
 /// The shop's goods that sell sweeps.
 constexpr int kSweepGoods = 987;
-/// One sweep spends one sweep ticket.
-constexpr int kSweepTicket = 10032;
 
 MonsterDungeon& standingOf(Player& p) {
     return p.state<MonsterDungeon>();
@@ -52,6 +51,7 @@ void fight(Player& p, int play, int floor, const std::vector<HelpPlacement>& hel
     const int kind = toInt(E_DEPLOY_TYPE::ATTENDANT);
     const std::vector<int> attendants = fightingAttendants(p, kind, helpers);
     require(std::ranges::any_of(attendants, [](int tid) { return tid != 0; }), ResultCode::NoLineUp);
+    if (play == 0) chargeSkip(p, E_BATTLE_TYPE::MONSTER_II_DUP);
     FightSetup setup{.scene = section.id, .seed = p.world.random.next(), .award = row.first_thru};
     if (play == 0) setup.useQuickItem = 0;
     BattleReport record = simulateFight(playerSide(p, attendants, fightingTalismans(p, kind)),
@@ -70,7 +70,7 @@ s2c_dungeon_wipe_out sweep(Player& p, int floor) {
     require(floor >= 1 && floor == standing.mk_id, DungeonCode::SectionLocked);
     require(standing.fast_times > 0, DungeonCode::NoChallengeLeft);
     const MkMonsterDupRow& row = floorRow(floor);
-    p.charge({AttrTriple::item(kSweepTicket, 1)});
+    p.charge({AttrTriple::item(DungeonRule::kSweepTicket, 1)});
     --standing.fast_times;
     p.grant(row.show_award, E_SOURCE::MONSTER_WIPE);
     pushData(p);

@@ -162,6 +162,18 @@ int vipOf(Player& player) {
     return int(storedValue(player, E_ROLE_ATTR::VIP));
 }
 
+int64_t caveLevelOf(Player& player) {
+    return player.holds(AttrTriple(E_BUILDING_TYPE::DONGFU));
+}
+
+bool hasPerk(Player& player, const VipOrCave& perk) {
+    return perk.metBy(vipOf(player), caveLevelOf(player));
+}
+
+void requirePerk(Player& player, int parameter) {
+    require(hasPerk(player, VipOrCave::ofParam(parameter)), ResultCode::PerkLocked);
+}
+
 int64_t powerOf(Player& player) {
     int64_t power = 0;
     FightAttrs totals;

@@ -2,6 +2,7 @@
 
 // Who a player is, for every other feature. Currencies, counters and items go through the wallet: `Player::grant`.
 
+#include "config/VipOrCave.h"
 #include "protocol/player.h"
 #include "server/Player.h"
 
@@ -13,6 +14,12 @@ int genderOf(Player& player);
 /// The cultivation rank.
 int rankOf(Player& player);
 int vipOf(Player& player);
+/// The cave dwelling's level.
+int64_t caveLevelOf(Player& player);
+/// Whether the player's VIP level or cave opens a perk (`config/VipOrCave.h`).
+bool hasPerk(Player& player, const VipOrCave& perk);
+/// Refuses with `ResultCode::PerkLocked` unless the perk of that row is open to the player.
+void requirePerk(Player& player, int parameter);
 int64_t powerOf(Player& player);
 /// The role's own fight values, which a line-up adds to its attendants': those of its rank and its atlas.
 FightAttrs ownFightValues(Player& player);

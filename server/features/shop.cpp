@@ -155,8 +155,7 @@ bool gatesPass(Player& p, const ShopRow& row) {
 
 /// What the month card multiplies marked goods by.
 double multiplier(Player& p, const ShopRow& row) {
-    constexpr double kMonthCardMultiplier = 1.2;
-    return row.mark == 1 && hasMonthCard(p) ? kMonthCardMultiplier : 1;
+    return row.amountMultiplier(hasMonthCard(p));
 }
 
 /// Raised to a whole number, past the noise of the sixth decimal place, as the client counts.

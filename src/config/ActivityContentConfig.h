@@ -67,6 +67,25 @@ struct ActivityContentRow {
         }
         return list;
     }
+    /// What a player has paid for, as `need_recharge` asks it.
+    struct Payments {
+        bool recharged = false;
+        bool weekCard = false;
+        bool monthCard = false;
+        bool fundBought = false;
+    };
+    /// Whether the recharge condition holds: 1 any recharge, 2 the week card, 3 the month card, 4 both cards, 5 the
+    /// growth fund; any other value asks nothing.
+    bool paymentsMet(const Payments& paid) const {
+        switch (need_recharge) {
+            case 1: return paid.recharged;
+            case 2: return paid.weekCard;
+            case 3: return paid.monthCard;
+            case 4: return paid.weekCard && paid.monthCard;
+            case 5: return paid.fundBought;
+            default: return true;
+        }
+    }
     /// Whether the player whose four-pick-one choice is `chosen` sees it.
     bool listedFor(int chosen) const { return ex_param.empty() || ex_param[0] == 0 || ex_param[0] == chosen; }
 };

@@ -29,3 +29,9 @@ struct GhostDupRow {
 };
 
 inline const ConfigTable<GhostDupRow> GhostDupConfig{"GhostDupConfig"};
+
+/// Whether a floor may be fought without its playback once `best` is the best floor passed (0 for none).
+inline bool ghostFloorSkippable(int floor, int best) {
+    const GhostDupRow* row = best > 0 ? GhostDupConfig.find(best) : nullptr;
+    return row && floor <= row->dh_fast_bat;
+}

@@ -85,6 +85,9 @@ struct ShopRow {
         return extra;
     }
     /// The limit at a VIP level; meaningless for `reset_type` 0.
+    /// What one purchase's amount is multiplied by: a marked row gives more while the month card runs.
+    static constexpr double kMonthCardMultiplier = 1.2;
+    double amountMultiplier(bool monthCard) const { return mark == 1 && monthCard ? kMonthCardMultiplier : 1; }
     int64_t limitAt(int vipLevel) const { return countsServer() ? server_times : person_times + vipExtra(vipLevel); }
 };
 

@@ -14,6 +14,15 @@ inline constexpr int kOwnWordsSlogan = 0;
 inline constexpr int kDefaultSlogan = 1;
 /// Own words are shown down to this place of the ladder.
 inline constexpr int kLastPlaceWithOwnWords = 20;
+/// The ladder's top places, which a player challenges only from this place or better, or unranked (place 0).
+inline constexpr int kLastTopPlace = 3;
+inline constexpr int kTopChallengeFrom = 13;
+inline constexpr bool isTopPlace(int place) {
+    return place >= 1 && place <= kLastTopPlace;
+}
+inline constexpr bool mayChallengePlace(int place, int ownPlace) {
+    return !isTopPlace(place) || ownPlace <= kTopChallengeFrom;
+}
 
 struct s2c_bow_ss_slogan {
     int code = 0;

@@ -3,6 +3,14 @@
 #include "protocol/Command.h"
 #include "protocol/dungeon.h"
 
+/// What both ends of the daily dungeons name by number.
+namespace DailyDungeonRule {
+/// The VIP privilege {kind, sub-kind} that allows buying challenges of a group, and the shop's goods whose prices, by
+/// purchase, are those of the day's bought challenges.
+inline constexpr std::pair kBuyPrvge{6, 1};
+inline constexpr int kBuyPriceGoods = 996;
+}  // namespace DailyDungeonRule
+
 /// The player's standing in one daily group that is open today.
 struct DailyDupInfo {
     int id = 0;

@@ -123,11 +123,13 @@ inline constexpr int kQuickFightSystem = 58;
 /// The item that pays for quick fights, and the sweep ticket, one a run.
 inline constexpr int kQuickFightItem = 10067;
 inline constexpr int kSweepTicket = 10032;
-/// A skipped fight spends one of the same item.
-inline constexpr int kSkipToken = kSweepTicket;
 /// An elite section's challenges a day, without and with the month card.
 inline constexpr int kEliteChallenges = 10;
 inline constexpr int kEliteChallengesWithCard = 15;
+/// An elite section's challenges a day, which its sweeps share, for a player whose month card runs or not.
+inline constexpr int eliteChallenges(bool monthCard) {
+    return monthCard ? kEliteChallengesWithCard : kEliteChallenges;
+}
 /// The VIP privileges {kind, sub-kind}: quick fights a day, and an elite section's resets a day.
 inline constexpr std::pair kQuickFightPrvge{1, 3};
 inline constexpr std::pair kResetPrvge{5, 1};

@@ -23,4 +23,6 @@ inline constexpr int NoLineUp = 111;
 inline constexpr int AlreadyClaimed = 118;
 inline constexpr int ProgressTooLow = 121;
 inline constexpr int BagIsFull = 123;
+/// A perk that a VIP level or the cave's level opens, and the player has neither.
+inline constexpr int PerkLocked = 124;
 }  // namespace ResultCode

@@ -40,6 +40,26 @@ TEST_F(ActivityTables, PacksShowTheGuildGiftsOfTheirProduct) {
     EXPECT_EQ(ActivityContentConfig.at(2).award.size(), 1u);
 }
 
+TEST_F(ActivityTables, AContentsRechargeConditionAsksForWhatItNames) {
+    const ActivityContentRow::Payments none, cards{.weekCard = true, .monthCard = true};
+    const struct {
+        int needRecharge;
+        ActivityContentRow::Payments met, missed;
+    } cases[] = {
+        {0, none, none},
+        {1, {.recharged = true}, cards},
+        {2, {.weekCard = true}, {.recharged = true, .monthCard = true, .fundBought = true}},
+        {3, {.monthCard = true}, {.recharged = true, .weekCard = true, .fundBought = true}},
+        {4, cards, {.recharged = true, .monthCard = true, .fundBought = true}},
+        {5, {.fundBought = true}, {.recharged = true, .weekCard = true, .monthCard = true}},
+    };
+    for (const auto& each : cases) {
+        const ActivityContentRow content{.need_recharge = each.needRecharge};
+        EXPECT_TRUE(content.paymentsMet(each.met)) << each.needRecharge;
+        EXPECT_EQ(content.paymentsMet(each.missed), each.needRecharge == 0) << each.needRecharge;
+    }
+}
+
 TEST_F(ActivityTables, ContentsNameTheirTargetCounterAndChoice) {
     ActivityContentConfig.substitute(R"({"id": 1, "activity_id": 9, "type": 25, "value": [3, 7], "ex_param": [0]}
 {"id": 2, "activity_id": 9, "type": 25, "ex_param": [2402]})");

@@ -237,6 +237,18 @@ TEST_F(SeasonArena, TheDoubleMatchAsksOnceADayAndAChangeBuysANewOpponent) {
     EXPECT_FALSE(view()->isMatchAsked());
 }
 
+TEST_F(SeasonArena, ADoubleMatchRememberedWithoutItsLevelsMatchesSingle) {
+    // VIP 2 and the mid-game cave stand short of what the double match asks.
+    Game.localDB->setIntForKey(BowUI::matchTypeKey(), 1);
+    openArena();
+    closeRecords();
+    EXPECT_EQ(view()->getMatchType(), 0);
+    player.tap("btnMatch").wait(1);
+    ASSERT_FALSE(server.received(cmd::BowMatch.id).empty());
+    EXPECT_EQ(server.received(cmd::BowMatch.id).back()[Value(0)].asInt(), 0);
+    EXPECT_TRUE(Game.bowDB->getMatchData()) << "matched, not refused";
+}
+
 TEST_F(SeasonArena, BoughtFightsReachTheCount) {
     arrange([&] { setHolding({E_ROLE_ATTR_TYPE::RECOVER, int(E_ROLE_RECOVER_ATTR::BOW_TIMES), 3}); });
     openArena();

@@ -1,9 +1,11 @@
 #include "config/DailyDungeonConfig.h"
+#include "config/VipOrCave.h"
 #include "protocol/daily_dungeon.h"
 #include "protocol/monster_dup.h"
 #include "server/features/daily_dungeon.h"
 #include "server/features/deploy.h"
 #include "server/features/monster_dungeon.h"
+#include "server/features/player.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 
@@ -32,7 +34,13 @@ TEST_F(SideDungeonServer, TodaysGroupsComeWithTheirCountsAndTomorrowsWithout) {
 }
 
 TEST_F(SideDungeonServer, RefusesWhatTheGroupsStandingDoesNotAllow) {
-    arrange([&] { daily().used[1004] = 2; });
+    // Below both levels that allow a skipped fight, which the mid-game account's VIP level reaches.
+    const VipOrCave skip = VipOrCave::ofParam(Perk::kDailyDungeonSkip);
+    arrange([&] {
+        daily().used[1004] = 2;
+        server::setValue(bot.player(), {E_ROLE_ATTR::VIP, skip.vip - 1});
+        setHolding({E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), skip.caveLevel - 1});
+    });
     const struct {
         const char* what;
         AnyCommand command;
@@ -42,7 +50,7 @@ TEST_F(SideDungeonServer, RefusesWhatTheGroupsStandingDoesNotAllow) {
         {"a group closed today", cmd::DailyDupChallenge, {1, 1001, 1, 0}, ResultCode::NotOpen},
         {"a difficulty beyond the next", cmd::DailyDupChallenge, {1, 1003, 4, 0}, DungeonCode::SectionLocked},
         {"a difficulty of no section", cmd::DailyDupChallenge, {1, 1003, 11, 0}, DungeonCode::NoSuchSection},
-        {"a skipped fight of an unpassed difficulty", cmd::DailyDupChallenge, {0, 1003, 3, 0}, ResultCode::NotOpen},
+        {"a skipped fight of an unpassed difficulty", cmd::DailyDupChallenge, {0, 1003, 3, 0}, ResultCode::PerkLocked},
         {"a fight without challenges", cmd::DailyDupChallenge, {1, 1004, 1, 0}, DungeonCode::NoChallengeLeft},
         {"a sweep of an unpassed difficulty", cmd::DailyDupWipeOut, {1003, 3}, DungeonCode::SectionLocked},
         {"a sweep without challenges", cmd::DailyDupWipeOut, {1004, 1}, DungeonCode::NoChallengeLeft},

@@ -296,22 +296,19 @@ bool ActivityCom::checkContentExtCdn(int contentId, bool showTips) const {
     }
     if (content->vip > 0 && vip < content->vip)
         return refuse(stringCfgCom.contentfmt("new_groud_buy_cdn3", content->vip));
-    const bool month = Game.rcgCom->isBoughtMonthCard();
-    const bool week = Game.rcgCom->isBoughtWeekCard();
-    bool met = true;
-    switch (content->need_recharge) {
-        case 1: met = Game.rcgCom->getDB().getTotalRcg() > 0; break;
-        case 2: met = week; break;
-        case 3: met = month; break;
-        case 4: met = week && month; break;
-        case kFundRecharge: met = db_.isFundBought(); break;
-        default: break;
-    }
-    if (!met) return refuse(stringCfgCom.content("new_groud_buy_rec" + std::to_string(content->need_recharge)));
+    if (!content->paymentsMet(paymentsOf()))
+        return refuse(stringCfgCom.content("new_groud_buy_rec" + std::to_string(content->need_recharge)));
     return true;
 }
 
 // ---- Queries
+
+ActivityContentRow::Payments ActivityCom::paymentsOf() const {
+    return {.recharged = Game.rcgCom->getDB().getTotalRcg() > 0,
+            .weekCard = Game.rcgCom->isBoughtWeekCard(),
+            .monthCard = Game.rcgCom->isBoughtMonthCard(),
+            .fundBought = db_.isFundBought()};
+}
 
 std::vector<int> ActivityCom::getActIds() const {
     std::vector<int> ids;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ActivityContentConfig.h"
 #include "config/MealWindows.h"
 #include "engine/core/Geometry.h"
 #include "lib/BaseCom.h"
@@ -49,6 +50,8 @@ public:
     bool checkActCanBuy(int contentId) const;
     /// The player's own conditions of a content: attendant, VIP level, recharge and cards.
     bool checkContentExtCdn(int contentId, bool showTips) const;
+    /// What the player has paid for, as the contents' recharge conditions ask it.
+    ActivityContentRow::Payments paymentsOf() const;
 
     // ---- Queries
     bool isOpenAct(int activityId) const { return db_.isOpen(activityId); }

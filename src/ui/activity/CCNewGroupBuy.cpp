@@ -392,17 +392,7 @@ std::optional<std::vector<int>> CCNewGroupBuy::checkContentShowGoto(int contentI
         if (tier.Goto.size() >= 2 * (index + 1)) return {tier.Goto[2 * index], tier.Goto[2 * index + 1]};
         return tier.Goto;
     };
-    const bool week = Game.rcgCom->isBoughtWeekCard();
-    const bool month = Game.rcgCom->isBoughtMonthCard();
-    bool unmet = false;
-    switch (tier.need_recharge) {
-        case 1: unmet = Game.rcgCom->getDB().getTotalRcg() <= 0; break;
-        case 2: unmet = !week; break;
-        case 3: unmet = !month; break;
-        case 4: unmet = !(week && month); break;
-        case 5: unmet = !Game.actCom->getDB().isFundBought(); break;
-        default: break;
-    }
+    const bool unmet = !tier.paymentsMet(Game.actCom->paymentsOf());
     if ((tier.need_att > 0 && !Game.attendantDB->findAttendant(tier.need_att)) || unmet) return entry(0);
     if (tier.vip > 0 && Game.playerDB->getVip() < tier.vip) return entry(1);
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "config/FightSkip.h"
 #include "engine/core/Geometry.h"
 #include "ui/common/UIer.h"
 
@@ -31,7 +32,7 @@ public:
     static constexpr double kMenuOpenGrowth = 181;
     static constexpr double kMenuOpenTime = 0.5;
     /// The skip token, and what a skipped fight costs.
-    static constexpr int kSkipItem = 10032;
+    static constexpr int kSkipItem = kSkipTokenItem;
 
     BattleView();
     ~BattleView() override;

@@ -1,5 +1,6 @@
 #include "Game.h"
 #include "config/DungeonConfig.h"
+#include "config/FightSkip.h"
 #include "config/StringTable.h"
 #include "data/GameCom.h"
 #include "engine/widget/CheckBox.h"
@@ -41,11 +42,6 @@ constexpr double kSkipDescGap = 1;
 constexpr double kSkipGroupMargin = 50;
 constexpr double kFightLockTime = 2;
 constexpr double kRelockDelay = 1;
-
-const AttrList& skipCost() {
-    static const AttrList cost = {AttrTriple::item(BattleView::kSkipItem, 1)};
-    return cost;
-}
 
 }  // namespace
 

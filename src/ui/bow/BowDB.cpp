@@ -11,6 +11,7 @@
 #include "config/MonsterConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
+#include "config/VipOrCave.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "engine/core/Saturating.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr std::string_view kDefLoseTimeKey = "bowDefLoseTime";
 constexpr int kColorGroupBow = 40;
 constexpr int kWipeOutSystem = 1037;
-constexpr int kWipeOutGateParam = 185;
 constexpr int kDefaultSeason = 1;
 constexpr int kWinsWithoutRecord = 2, kLostsWithoutRecord = 1;
 
@@ -374,11 +374,10 @@ bool BowDB::isBowssWipeOpen(int place) const {
 }
 
 bool BowDB::checkCanUseWipe() const {
-    const Value& gate = SystemParamConfig.get(kWipeOutGateParam).value;
-    const int64_t building = gate[Value(0)].asInt64(0), vip = gate[Value(1)].asInt64(0);
-    if (Game.ccBuildingCom->checkBuildingLv(Code(E_BUILDING_TYPE::DONGFU), building) || Game.playerDB->getVip() >= vip)
+    const VipOrCave perk = VipOrCave::ofParam(Perk::kLadderWipeOut);
+    if (perk.metBy(Game.playerDB->getVip(), Game.ccBuildingCom->getBuildingLvByType(E_BUILDING_TYPE::DONGFU)))
         return true;
-    Game.tipMsg(stringCfgCom.contentfmt("bow_wipe_tips", building, vip));
+    Game.tipMsg(stringCfgCom.contentfmt("bow_wipe_tips", perk.caveLevel, perk.vip));
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
+#include "protocol/bow.h"
 #include "protocol/deploy.h"
 #include "protocol/player.h"
 #include "types/ShopType.h"
@@ -31,9 +32,6 @@
 namespace {
 
 constexpr int64_t kFightsCap = 10;
-constexpr int kLastTopPlace = 3;
-/// A challenge of the top three needs at least this place.
-constexpr int kTopChallengeFrom = 13;
 /// After a fight the list scrolls back to the own cell when it lies further down than this.
 constexpr int kScrollAfterFightFrom = 5;
 constexpr int kBubblesAtOnce = 2;
@@ -208,7 +206,7 @@ void BowSsUI::fillCell(Node& cell, const BowSsData& entry, int index) {
     }
 
     Node& detail = cell.at("panDetail");
-    const bool top = entry.rank >= 1 && entry.rank <= kLastTopPlace;
+    const bool top = isTopPlace(entry.rank);
     detail.at("imgMedal").setVisible(top);
     if (top)
         detail.at<ImageView>("imgMedal").loadTexture(formatText("uires/fonts/word/font_phb_%s.png", entry.rank + 1));
@@ -309,7 +307,7 @@ void BowSsUI::onCellTapped(Node& cell) {
 void BowSsUI::challenge(Node& cell) {
     const BowSsData* entry = entryOf(cell);
     if (!entry || Game.playerDB->isPlayerSelf(Value(entry->player_id))) return;
-    if (entry->rank >= 1 && entry->rank <= kLastTopPlace && Game.bowDB->getBowSsMyRank() > kTopChallengeFrom)
+    if (!mayChallengePlace(entry->rank, Game.bowDB->getBowSsMyRank()))
         return Game.tipMsg(stringCfgCom.content("bow_ss_tips_1"));
     if (Game.playerDB->getBowSsLeftTimes() <= 0) return Game.bowCom->buyBowssTimes();
     refreshOnReturn_ = true;

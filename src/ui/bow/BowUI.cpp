@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "config/StringTable.h"
+#include "config/VipOrCave.h"
 #include "data/AttrCom.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
@@ -41,7 +42,7 @@ namespace {
 constexpr int64_t kFightsCap = 10;
 constexpr int kBuyFightsGoods = 999;
 constexpr int kChangeGoods = 997;
-constexpr int kDoubleParam = 210;
+constexpr int kDoubleParam = Perk::kDoubleMatch;
 constexpr int kDoubleVip = 2;
 constexpr int kMonsterFigure = 6001;
 constexpr double kFigureShowDelay = 0.001;
@@ -51,6 +52,8 @@ constexpr int kSingle = 0, kDouble = 1;
 
 BowUI::BowUI(BowCom* ctrler, std::optional<int> state) : UIer(ctrler), m_cur_state(state.value_or(COMBAT)) {
     m_matchType = int(Game.localDB->getIntForKey(matchTypeKey(), kSingle));
+    // A double match remembered from before its levels were asked is not sent: the server would refuse every one.
+    if (!Game.playerDB->getSysCondtionState(kDoubleParam).met) m_matchType = kSingle;
     m_is_start_match = false;
     loadLayout("ui/bow/bowUI");
     RadioDecorator::decorate(at("panTabs"),

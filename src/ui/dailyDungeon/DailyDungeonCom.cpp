@@ -28,9 +28,7 @@ GAME_MODULE(DailyDungeonCom)
 
 namespace {
 
-/// The VIP privilege that allows buying challenges of a group, and the goods that price them.
-constexpr int kBuyPrivilege = 6, kBuyPrivilegeSub = 1;
-constexpr int kBuyPriceGoods = 996;
+using namespace DailyDungeonRule;
 constexpr int kRedTotalCap = 99;
 
 /// The tiles of the combat-entry screen.
@@ -121,7 +119,7 @@ void DailyDungeonCom::c2sAddTimes(int group, Done done) {
 void DailyDungeonCom::openBuyLiudaoTimes(int group) {
     const int used = getResetTimes(group);
     Game.tinyCom->openBuyTimesByVipPrvge(
-        kBuyPrivilege, kBuyPrivilegeSub, used,
+        kBuyPrvge.first, kBuyPrvge.second, used,
         {this, [this, group, used](int max, int left) {
              const AttrTriple price = getBuyPrice(used + 1);
              // Without the goods' price list there is no currency to name.
@@ -201,7 +199,7 @@ int DailyDungeonCom::getResetTimes(int group) const {
 }
 
 int DailyDungeonCom::getMaxResetTimes() const {
-    return findPrvgeCount(Game.playerDB->getVip(), kBuyPrivilege, kBuyPrivilegeSub);
+    return findPrvgeCount(Game.playerDB->getVip(), kBuyPrvge.first, kBuyPrvge.second);
 }
 
 AttrTriple DailyDungeonCom::getBuyPrice(int nth) const {

@@ -9,6 +9,7 @@
 #include "config/DailyDungeonConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/FightPower.h"
+#include "config/FightSkip.h"
 #include "config/LineUpPower.h"
 #include "config/SlgSoldierConfig.h"
 #include "config/StringTable.h"
@@ -35,12 +36,6 @@ namespace {
 
 /// Rates are in ten-thousandths.
 constexpr double kBasisPoints = 10000;
-
-/// The global parameters of the VIP or cave skip conditions.
-constexpr int kNormalDupSkipParam = 206;
-constexpr int kDailyDupSkipParam = 204;
-constexpr int kMonsterIIDupSkipParam = 208;
-constexpr int kLingShanSkipParam = 209;
 
 void addTriples(FightAttrs& into, const AttrList& triples) {
     for (const AttrTriple& triple : triples) into[E_FIGHT_ATTR(triple.subtype)] += double(triple.num);
@@ -478,48 +473,28 @@ int64_t delegateDeploy::getDeployPower() const {
 // ---- Skipping
 
 DeploySkipAnswer delegateDeploy::isVipOrDonfuSkip(std::optional<int> sceneId) const {
-    bool shown = true;
-    bool passed = false;
-    std::optional<int> parameter;
-    std::optional<std::string> refusal;
+    SkipStanding standing{.vip = Game.playerDB->getVip(),
+                          .caveLevel = Game.ccBuildingCom->getBuildingLvByType(E_BUILDING_TYPE::DONGFU)};
+    bool explained = false;
     switch (m_battle_type) {
-        case E_BATTLE_TYPE::NORMAL_DUP: parameter = kNormalDupSkipParam; break;
-        case E_BATTLE_TYPE::DAILY_DUP:
-            parameter = kDailyDupSkipParam;
-            passed = sceneId && Game.ddCom->isPassDup(*sceneId);
-            break;
-        case E_BATTLE_TYPE::MONSTER_II_DUP: {
-            parameter = kMonsterIIDupSkipParam;
-            const auto levels = systemParam<std::vector<int64_t>>(kMonsterIIDupSkipParam);
-            const int64_t caveLevel = levels.size() > 2 ? levels[2] : 0;
-            const int64_t vipLevel = levels.size() > 3 ? levels[3] : 0;
-            shown = Game.ccBuildingCom->checkBuildingLv(int(E_BUILDING_TYPE::DONGFU), caveLevel) ||
-                    Game.playerDB->getVip() >= vipLevel;
-            break;
-        }
+        case E_BATTLE_TYPE::DAILY_DUP: standing.earned = sceneId && Game.ddCom->isPassDup(*sceneId); break;
         case E_BATTLE_TYPE::LING_SHAN:
-            parameter = kLingShanSkipParam;
-            shown = Game.lingshanCom->isCanSkip();
-            refusal = stringCfgCom.content("battle_vip_skip2");
+            standing.earned = Game.lingshanCom->isCanSkip();
+            explained = true;
             break;
         case E_BATTLE_TYPE::GHOST_DUP:
-            shown = Game.ghostDupDB->checkThisDupCanShip(m_params->ghost_dup_id.value_or(0));
-            refusal = stringCfgCom.content("battle_vip_skip2");
+            standing.earned = Game.ghostDupDB->checkThisDupCanShip(m_params->ghost_dup_id.value_or(0));
+            explained = true;
             break;
-        default: return {};
+        default: break;
     }
-    bool condition = true;
+    const SkipRule rule = skipRuleOf(m_battle_type, standing);
     std::string conditionText;
-    if (parameter) {
-        const SysConditionState state =
-            Game.playerDB->getSysCondtionState(*parameter, stringCfgCom.content("battle_vip_skip"));
-        condition = state.met;
-        conditionText = state.text;
-    }
-    return {.shown = shown,
-            .allowed = (shown && condition) || passed,
-            .condition = conditionText,
-            .refusal = shown ? std::nullopt : refusal};
+    if (rule.perk)
+        conditionText = formatText(stringCfgCom.content("battle_vip_skip"), rule.perk->vip, rule.perk->caveLevel);
+    std::optional<std::string> refusal;
+    if (explained && !rule.offered) refusal = stringCfgCom.content("battle_vip_skip2");
+    return {.shown = rule.offered, .allowed = rule.allowed, .condition = conditionText, .refusal = refusal};
 }
 
 std::string delegateDeploy::getVipSkipKey() const {

@@ -252,7 +252,7 @@ std::optional<int> DungeonCom::getCmRemainTimes(int section) const {
 }
 
 int DungeonCom::getTotalTimes() const {
-    return Game.rcgCom->isBoughtMonthCard() ? kEliteChallengesWithCard : kEliteChallenges;
+    return eliteChallenges(Game.rcgCom->isBoughtMonthCard());
 }
 
 int DungeonCom::getRemainTimes(int section) const {

@@ -107,10 +107,7 @@ bool GhostDupDB::isNextDupsOpened() const {
 }
 
 bool GhostDupDB::checkThisDupCanShip(int floor) const {
-    const int best = getMaxPassDupID();
-    if (best == 0) return false;
-    const GhostDupRow* row = GhostDupConfig.find(best);
-    return row && floor <= row->dh_fast_bat;
+    return ghostFloorSkippable(floor, getMaxPassDupID());
 }
 
 GhostMonsterData GhostDupDB::getCurMonsterData() const {

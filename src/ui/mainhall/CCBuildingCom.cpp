@@ -362,8 +362,12 @@ int CCBuildingCom::getFirstBuildingId(Code buildingType) const {
 }
 
 bool CCBuildingCom::checkBuildingLv(Code buildingType, int64_t level) const {
+    return getBuildingLvByType(buildingType) >= level;
+}
+
+int CCBuildingCom::getBuildingLvByType(Code buildingType) const {
     BuildingData spare;
-    return storedOrDefault(getFirstBuildingId(buildingType), spare).lv >= level;
+    return storedOrDefault(getFirstBuildingId(buildingType), spare).lv;
 }
 
 BuildingData CCBuildingCom::getBuildingJuLingTai() const {

@@ -49,6 +49,8 @@ public:
     BuildingData getConfigDataByLvid(int buildingLvid) const;
     bool isUnlocked(int buildingId) const;
     bool checkBuildingLv(Code buildingType, int64_t level) const;
+    /// The level of the type's building that `getFirstBuildingId` names.
+    int getBuildingLvByType(Code buildingType) const;
     static int getBuildingMaxLevel() { return kMaxLevel; }
     BuildingData getBuildingJuLingTai() const;
     /// The highest attendant level that the training platform allows.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "config/LuckPoolConfig.h"
 #include "config/RechargeConfig.h"
+#include "config/ShopConfig.h"
 #include "lib/BaseCom.h"
 #include "ui/recharge/RechargeDB.h"
 
@@ -54,9 +56,9 @@ public:
     bool isBoughtWeekCard() const;
     bool hasBought2Card() const;
     /// What draws cost with the month card.
-    double getDiscount() const { return isBoughtMonthCard() ? 0.8 : 1; }
+    double getDiscount() const { return isBoughtMonthCard() ? kDrawMonthCardDiscount : 1; }
     /// How many more goods the month card brings.
-    double getMult() const { return isBoughtMonthCard() ? 1.2 : 1; }
+    double getMult() const { return isBoughtMonthCard() ? ShopRow::kMonthCardMultiplier : 1; }
     bool getMonthCardRed() const;
     void setMonthCardRed();
     void openMonthWeekCard();

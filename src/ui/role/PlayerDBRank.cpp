@@ -4,6 +4,7 @@
 #include "config/DhConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
+#include "config/VipOrCave.h"
 #include "data/GameSystemCom.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/role/PlayerDB.h"
@@ -14,13 +15,6 @@ namespace {
 constexpr int kDaysPerYear = 360;
 /// From here on, parts of a year are left out.
 constexpr int kWholeYearsFrom = 100;
-
-/// The two ways to a perk, as a global parameter lists them.
-struct PerkCondition {
-    int residenceLevel = 0;
-    int vip = 0;
-    FIELDS(residenceLevel, vip)
-};
 
 const DhRow& rankRow(int rankId) {
     return DhConfig.get(std::max(rankId, InitDhId));
@@ -131,7 +125,8 @@ void PlayerDB::onProtocol(const s2c_server_info& reply) {
 }
 
 SysConditionState PlayerDB::getSysCondtionState(int parameterId, std::optional<std::string> format) const {
-    const auto [residenceLevel, vip] = systemParam<PerkCondition>(parameterId);
-    return {.met = getVip() >= vip || Game.ccBuildingCom->checkBuildingLv(E_BUILDING_TYPE::DONGFU, residenceLevel),
-            .text = formatText(format ? *format : stringCfgCom.content("bow_double_challenge"), vip, residenceLevel)};
+    const VipOrCave perk = VipOrCave::ofParam(parameterId);
+    return {
+        .met = perk.metBy(getVip(), Game.ccBuildingCom->getBuildingLvByType(E_BUILDING_TYPE::DONGFU)),
+        .text = formatText(format ? *format : stringCfgCom.content("bow_double_challenge"), perk.vip, perk.caveLevel)};
 }

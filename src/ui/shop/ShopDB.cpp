@@ -226,7 +226,7 @@ AttrList ShopDB::getBatchCost(int id, int64_t d_buy_times, int64_t count) const 
 int64_t ShopDB::getShopItemNum(int id) const {
     const ShopRow* row = ShopConfig.find(id);
     if (!row) return 0;
-    const double mult = row->mark == 1 ? Game.rcgCom->getMult() : 1;
+    const double mult = row->amountMultiplier(Game.rcgCom->isBoughtMonthCard());
     if (row->shop_type == 1) {
         const DhRow* rank = DhConfig.find(Game.playerDB->getCurDHId());
         const int64_t currency = row->shop_args.size() >= 3 ? row->shop_args[2] : -1;

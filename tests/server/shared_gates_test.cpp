@@ -1,0 +1,261 @@
+// The gates that the client checks before it sends a request, against the server's own refusal of the same
+// request: a player whom the screen lets through is taken and charged once, and one whom it stops is refused.
+#include <functional>
+
+#include "config/DailyDungeonConfig.h"
+#include "config/FightSkip.h"
+#include "config/RechargeConfig.h"
+#include "config/VipOrCave.h"
+#include "lib/NetCom.h"
+#include "protocol/bow.h"
+#include "protocol/daily_dungeon.h"
+#include "protocol/dungeon.h"
+#include "protocol/ghost_dup.h"
+#include "protocol/monster_dup.h"
+#include "server/features/attendant.h"
+#include "server/features/bow.h"
+#include "server/features/daily_dungeon.h"
+#include "server/features/deploy.h"
+#include "server/features/dungeon.h"
+#include "server/features/ghost_dup.h"
+#include "server/features/player.h"
+#include "server/http/operator.h"
+#include "support/Journey.h"
+#include "ui/battle/BattleView.h"
+#include "ui/bow/BowDB.h"
+#include "ui/deploy/delegateDeploy.h"
+#include "ui/deploy/deployParams.h"
+#include "ui/dungeon/DungeonCom.h"
+#include "ui/role/PlayerDB.h"
+#include "ui/tool/ToolDB.h"
+
+namespace {
+
+constexpr int kEliteSweepSection = 1;
+constexpr int kEliteFightSection = 3;
+constexpr int kNextMainSection = 15;
+constexpr int kDailyGroup = 1003;
+/// The mid-game account has passed two difficulties of each six-path group.
+constexpr int kDailyPassed = 2;
+constexpr int kNextMonsterFloor = 3;
+constexpr int kLadderPlaceBelow = 15;
+
+const AttrTriple kMana{E_ROLE_RECOVER_ATTR::MANA};
+const AttrTriple kTicket = AttrTriple::item(DungeonRule::kSweepTicket);
+const AttrTriple kLadderFights{E_ROLE_RECOVER_ATTR::BOS_SS_TIMES};
+
+/// One gate: how the player meets it or misses it, what the client's own check says, and the request it guards.
+struct Gate {
+    const char* what;
+    std::function<void(bool meets)> stand;
+    std::function<bool()> clientLets;
+    AnyCommand command;
+    Payload payload;
+    /// The refusal of a player who misses it.
+    int code;
+    /// What a player who meets it pays for the request, once.
+    AttrList cost;
+};
+
+/// Asked over the client's own connection, whose stores the client's checks read.
+class SharedGates : public Journey {
+protected:
+    /// Sends the request as it stands, past the client's own checks, and gives the code of its reply.
+    int ask(AnyCommand command, const Payload& payload) {
+        std::optional<int> code;
+        netCom().send(Command<CodeReply>(command.id), payload,
+                      {&replies, [&](const CodeReply& reply) { code = reply.code; }});
+        player.waitUntil([&] { return code.has_value(); });
+        return code.value_or(-1);
+    }
+
+    /// With the tokens and tickets that the perk's requests spend at hand, so that only the levels decide.
+    void setPerkLevels(int64_t vip, int64_t caveLevel) {
+        server::setValue(me(), {E_ROLE_ATTR::VIP, vip});
+        setHolding({E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), caveLevel});
+        setHolding(kTicket.withNum(5));
+    }
+    /// The perk's own VIP level with the cave below it, or a VIP level short of it.
+    void standByVip(int parameter, bool meets) {
+        const VipOrCave perk = VipOrCave::ofParam(parameter);
+        arrange([&] { setPerkLevels(meets ? perk.vip : perk.vip - 1, std::max<int64_t>(perk.caveLevel - 1, 1)); });
+    }
+    /// The perk's own cave level with the VIP level below it, or a cave short of it.
+    void standByCave(int parameter, bool meets) {
+        const VipOrCave perk = VipOrCave::ofParam(parameter);
+        arrange(
+            [&] { setPerkLevels(std::max<int64_t>(perk.vip - 1, 0), meets ? perk.caveLevel : perk.caveLevel - 1); });
+    }
+    rec_hard_dup& elite(int section) {
+        rec_hard_dup& record = me().state<server::DungeonProgress>().elite[section];
+        record.id = section;
+        return record;
+    }
+    /// The elite section's challenges of the day used up to the plain allowance, with what its runs cost at hand.
+    void eliteUsedUp(int section) {
+        elite(section).beat_time = DungeonRule::kEliteChallenges;
+        me().push(cmd::DungeonHardUpdate, {.hard_dup = elite(section)});
+        setHolding(kTicket.withNum(5));
+    }
+    void buyMonthCard() { me().announce(server::TestPurchase{.productId = std::to_string(kMonthCardProduct)}); }
+    bool skipAllowed(deployParams params) {
+        return delegateDeploy(std::make_shared<deployParams>(std::move(params))).isVipOrDonfuSkip().allowed;
+    }
+    server::GhostTower& tower() { return me().state<server::GhostTower>(); }
+
+    std::vector<Gate> gates();
+
+    Owner replies;
+};
+
+std::vector<Gate> SharedGates::gates() {
+    const auto skipOf = [](E_BATTLE_TYPE type) { return deployParams{.battle_type = type}; };
+    return {
+        {"an elite sweep past the plain allowance, with and without the month card",
+         [&](bool meets) {
+             arrange([&] {
+                 eliteUsedUp(kEliteSweepSection);
+                 if (meets) buyMonthCard();
+             });
+         },
+         [&] {
+             return Game.dungeonCom->bCanWipeOut(kEliteSweepSection) &&
+                    Game.dungeonCom->getRemainTimes(kEliteSweepSection) > 0;
+         },
+         cmd::DungeonWipeOut,
+         {kEliteSweepSection},
+         DungeonCode::NoChallengeLeft,
+         {kTicket.withNum(1), kMana.withNum(6)}},
+        {"an elite challenge past the plain allowance, with and without the month card",
+         [&](bool meets) {
+             arrange([&] {
+                 eliteUsedUp(kEliteFightSection);
+                 if (meets) buyMonthCard();
+             });
+         },
+         [&] { return Game.dungeonCom->getRemainTimes(kEliteFightSection) > 0; },
+         cmd::DungeonChallenge,
+         {1, kEliteFightSection, 0},
+         DungeonCode::NoChallengeLeft,
+         {}},
+        {"a daily sweep, with and without a sweep ticket",
+         [&](bool meets) { arrange([&] { setHolding(kTicket.withNum(meets ? 5 : 0)); }); },
+         [&] {
+             const int section = *DailyDungeonConfig.at(kDailyGroup).sectionOf(kDailyPassed);
+             return Game.dungeonCom->bCanWipeOut(section) && Game.dungeonCom->getCmRemainTimes(section) > 0 &&
+                    Game.toolDB->getToolNum(DungeonRule::kSweepTicket) > 0;
+         },
+         cmd::DailyDupWipeOut,
+         {kDailyGroup, kDailyPassed},
+         ResultCode::LacksItems,
+         {kTicket.withNum(1)}},
+        {"a skipped daily fight of the next difficulty, by VIP",
+         [&](bool meets) {
+             standByVip(Perk::kDailyDungeonSkip, meets);
+             arrange([&] {
+                 server::LineUp lineUp;
+                 const std::vector<int> strongest = server::strongestAttendants(me(), 5);
+                 std::copy(strongest.begin(), strongest.end(), lineUp.attendants.begin());
+                 server::placeLineUp(me(), kDailyGroup * 100, lineUp);
+             });
+         },
+         [&] { return skipAllowed(skipOf(E_BATTLE_TYPE::DAILY_DUP)); },
+         cmd::DailyDupChallenge,
+         {0, kDailyGroup, kDailyPassed + 1, 0},
+         ResultCode::PerkLocked,
+         skipCost()},
+        {"a skipped main-line fight, by the cave",
+         [&](bool meets) { standByCave(Perk::kMainDungeonSkip, meets); },
+         [&] { return skipAllowed(skipOf(E_BATTLE_TYPE::NORMAL_DUP)); },
+         cmd::DungeonChallenge,
+         {0, kNextMainSection, 0},
+         ResultCode::PerkLocked,
+         skipCost()},
+        {"a skipped main-line fight, with and without the skip token",
+         [&](bool meets) {
+             standByVip(Perk::kMainDungeonSkip, true);
+             arrange([&] { setHolding(kTicket.withNum(meets ? 5 : 0)); });
+         },
+         [&] {
+             return skipAllowed(skipOf(E_BATTLE_TYPE::NORMAL_DUP)) &&
+                    Game.toolDB->getToolNum(BattleView::kSkipItem) > 0;
+         },
+         cmd::DungeonChallenge,
+         {0, kNextMainSection, 0},
+         ResultCode::LacksItems,
+         skipCost()},
+        {"a skipped monster-dungeon fight, by VIP",
+         [&](bool meets) { standByVip(Perk::kMonsterDungeonSkip, meets); },
+         [&] { return skipAllowed(skipOf(E_BATTLE_TYPE::MONSTER_II_DUP)); },
+         cmd::MonsterDupFight,
+         {0, kNextMonsterFloor, 0},
+         ResultCode::PerkLocked,
+         skipCost()},
+        {"a skipped debate round that was won before, by VIP",
+         [&](bool meets) {
+             standByVip(Perk::kDebateSkip, meets);
+             arrange([&] { server::setDebateBestRound(me(), 9); });
+         },
+         [&] { return skipAllowed(skipOf(E_BATTLE_TYPE::LING_SHAN)); },
+         cmd::LingShanBattle,
+         {0},
+         ResultCode::PerkLocked,
+         skipCost()},
+        {"a skipped tower floor, within the best floor's skippable ones or not",
+         [&](bool meets) {
+             if (tower().floor == 0) ASSERT_EQ(ask(cmd::GhostDupStart, {0}), 0);
+             arrange([&] {
+                 tower().state = toInt(E_GHOST_DUP_STATE::NORMAL);
+                 tower().floor = 1;
+                 tower().best = meets ? 6 : 0;
+                 server::pushGhostRun(me());
+             });
+         },
+         [&] {
+             deployParams params = skipOf(E_BATTLE_TYPE::GHOST_DUP);
+             params.ghost_dup_id = 1;
+             return skipAllowed(params);
+         },
+         cmd::GhostDupBattle,
+         {0, 1},
+         GhostDupCode::CannotSkip,
+         skipCost()},
+        {"a ladder wipe-out, by VIP",
+         [&](bool meets) { standByVip(Perk::kLadderWipeOut, meets); },
+         [&] { return Game.bowDB->checkCanUseWipe(); },
+         cmd::BowSsWipe,
+         {kLadderPlaceBelow, 0},
+         ResultCode::PerkLocked,
+         {kTicket.withNum(1), kLadderFights.withNum(1)}},
+        {"a season-arena double match, by the cave",
+         [&](bool meets) { standByCave(Perk::kDoubleMatch, meets); },
+         [&] { return Game.playerDB->getSysCondtionState(Perk::kDoubleMatch).met; },
+         cmd::BowMatch,
+         {1},
+         ResultCode::PerkLocked,
+         {}},
+    };
+}
+
+TEST_F(SharedGates, ThePlayerWhomTheClientLetsThroughIsTakenAndChargedOnceAndTheOneItStopsIsRefused) {
+    arrange([&] { grant({kTicket.withNum(20), kMana.withNum(100)}); });
+    // Every gate is missed before any is met, since meeting one (the month card) may meet another.
+    for (const bool meets : {false, true}) {
+        for (const Gate& gate : gates()) {
+            SCOPED_TRACE(std::string(gate.what) + (meets ? ": met" : ": missed"));
+            gate.stand(meets);
+            player.wait(0.5);
+            EXPECT_EQ(gate.clientLets(), meets) << "the client's own check";
+            std::vector<int64_t> before;
+            for (const AttrTriple& thing : gate.cost) before.push_back(me().holds(thing));
+            EXPECT_EQ(ask(gate.command, gate.payload), meets ? 0 : gate.code);
+            for (size_t i = 0; i < gate.cost.size(); ++i) {
+                EXPECT_EQ(me().holds(gate.cost[i]), before[i] - (meets ? gate.cost[i].num : 0))
+                    << "charged once, and only when taken: " << gate.cost[i].subtype;
+            }
+            player.wait(0.5);
+        }
+    }
+}
+
+}  // namespace
