@@ -1,4 +1,5 @@
 #include "mystery/DungeonJourney.h"
+#include "mystery/ClearOfTheMarkers.h"
 
 #include <cmath>
 #include <optional>
@@ -889,6 +890,7 @@ void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, const st
             const size_t nearBoxes = near.size();
             near.insert(near.end(), farther.begin(), farther.end());
             const std::string where = formatText("dungeon %d at node%d: ", id, stop);
+            expectTheMarkersUncovered(*dungeon, stop, {near.begin() + long(ownBoxes), near.end()}, where);
             for (size_t i = 0; i < near.size(); ++i) {
                 const PlacedBox& one = near[i];
                 // The opening's HUD, which counts no soldiers, is another; this one is the later dungeons'.

@@ -527,6 +527,9 @@ NEAR_START = (300, 900)
 # A monster that bars a node of such a way stands this far below it: two nodes ahead of the figure, at its height, a
 # monster on its node would have its name under the step counter.
 MONSTER_DROP = 70
+# The drawn size of a node's marker, centred on its node. It shows while what stands there bars the node, so what
+# stands by a node stands beside its marker: dungeon 10's portal, and an award that turns up in a nook.
+MARKER = (120, 80)
 
 
 def near_way(count, start):
@@ -684,13 +687,19 @@ def ins(area, process, kind, params, time, skip=0):
             "params": params, "time": time, "skip": skip}
 
 
+def beside_nook(area, nook):
+    """Where an award turns up in a nook: below its left, where the figure that arrives there leaves it whole, and
+    left of the nook's marker."""
+    return (area.nodes[nook]["x"] - MARKER[0] // 2 - 50, area.nodes[nook]["y"] - 100)
+
+
 def random_branch(area, ids, points):
     """A draw in the nook off the way: one of two awards, beside the nook below its left, where the figure that
     arrives there leaves it whole."""
     nook = next(node for node in area.nodes if node not in ids)
     roll = area.process(nook, NORMAL, [(MOVE_TO, [nook])], [(RANDOM_NUM, [], 0)])
     roll_id = roll["inss"][0]["logicId"]
-    beside = (area.nodes[nook]["x"] - 90, area.nodes[nook]["y"] - 100)
+    beside = beside_nook(area, nook)
     area.process(nook, NORMAL, [(RANDOM_IN, [roll_id, 0, 49])], [(GEN_AWARD, [2, *beside, 0, ""], 0)])
     area.process(nook, NORMAL, [(RANDOM_IN, [roll_id, 50, 100])], [(GEN_AWARD, [3, *beside, 0, ""], 0)])
 
@@ -981,10 +990,11 @@ def dungeon10_script(area, ids, points):
                     instruct["params"][0] = ids[7]
     # Added after that: the portal stands as a portal, a gear of its own on its node, which asks as the figure
     # reaches the node beside it whether to leave this run without its pass; only a yes lets the figure through, and
-    # carries it in, where the portal's node takes it on to dungeon 11.
+    # carries it in, where the portal's node takes it on to dungeon 11. The portal, 110 wide, stands left of its
+    # node's marker, which shows while it bars the node; the portal's row holds no other node.
     px, py = area.nodes[portal]["x"], area.nodes[portal]["y"]
     gate = area.process(portal, NORMAL, [(MOVE_TO, [ids[-2]])],
-                        [(GEN_GEAR, [406, px, py, portal, SELECT, 1003, 0, 0], 0)])
+                        [(GEN_GEAR, [406, px - MARKER[0] // 2 - 55, py, portal, SELECT, 1003, 0, 0], 0)])
     gate_id = first_id(gate)
     area.process(portal, NORMAL, [(GEAR_DONE, [gate_id, 1])], [
         (CANCEL_BLOCK, [gate_id], 0),
@@ -1000,7 +1010,7 @@ def nook_award(area, ids, award, remark):
     where the figure there leaves it whole, and the figure says so."""
     nook = ids[-1] + 1
     assert nook in area.nodes and nook not in ids, nook
-    beside = (area.nodes[nook]["x"] - 90, area.nodes[nook]["y"] - 100)
+    beside = beside_nook(area, nook)
     area.process(nook, NORMAL, [(MOVE_TO, [nook])], [
         (GEN_AWARD, [award, *beside, 0, ""], 0),
         (PLAYER_SAY, [remark, 1500, 0, ""], 0),
