@@ -454,6 +454,14 @@ void afterLevelChange(Player& player, Rose what = Rose::Building) {
     pushChangedTroops(player);
 }
 
+/// Tells the client the studies whose level changed, with the queue, and what follows their new levels: a level
+/// reached in the queue and one granted alike, so that the study's screens show it without a new login.
+void tellStudies(Player& player, std::vector<HomeTech> changed, bool queueMoved) {
+    const bool levels = !changed.empty();
+    if (levels || queueMoved) pushTechs(player, std::move(changed));
+    if (levels) afterLevelChange(player, Rose::Tech);
+}
+
 /// Raises a building a level, inside `changeProduction`, which has stored its output so far.
 void raise(Player& player, int id) {
     StoredBuilding& building = homeOf(player).buildings[id];
@@ -666,13 +674,16 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
         }
         default: refuse(ResultCode::Failed);
     }
-    pushTechs(p, {{tech, techs.levelByKind.contains(tech) ? techs.levelByKind[tech] : 0}});
-    if (rose) afterLevelChange(p, Rose::Tech);
+    std::vector<HomeTech> changed;
+    if (rose) changed.push_back({tech, techs.levelByKind[tech]});
+    tellStudies(p, std::move(changed), true);
 }
 
 void changeTechLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
     bringUpToDate(player);
     Technologies& techs = player.state<Technologies>();
+    std::map<int, int> before;
+    for (const AttrTriple& change : changes) before.emplace(change.subtype, int(techLevelOf(player, change)));
     bool studies = false;
     changeProduction(player, [&] {
         for (const AttrTriple& change : changes) {
@@ -682,7 +693,11 @@ void changeTechLevels(Player& player, const AttrList& changes, E_SOURCE /*source
         startWaiting(homeOf(player).queue, buildingsRunning(player), player.world.now());
         studies = startWaiting(techs.queue, techsRunning(player), player.world.now());
     });
-    if (studies) pushTechs(player, {});
+    std::vector<HomeTech> changed;
+    for (const auto& [tech, was] : before) {
+        if (techs.levelByKind[tech] != was) changed.push_back({tech, techs.levelByKind[tech]});
+    }
+    tellStudies(player, std::move(changed), studies);
 }
 
 void changeLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
@@ -753,8 +768,7 @@ void makeDue(Player& player, int64_t at) {
         studies = startWaiting(techs.queue, techsRunning(player), at);
     });
     if (built) afterLevelChange(player);
-    if (!learnt.empty()) afterLevelChange(player, Rose::Tech);
-    if (studies || !learnt.empty()) pushTechs(player, learnt);
+    tellStudies(player, std::move(learnt), studies);
 }
 
 /// Brings the home up to now as if the clock had been watched every second: what fell due since it was last brought

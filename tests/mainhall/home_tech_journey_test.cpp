@@ -95,6 +95,17 @@ TEST_F(HomeTech, TheBookOpensTheSecondTreeAndARowLeadsToTheTechItNeeds) {
     std::cout << player.screenText() << "\n";
 }
 
+TEST_F(HomeTech, ALevelGrantedByTheServerShowsOnTheTreeWithoutALogin) {
+    grant({{E_ROLE_ATTR_TYPE::SLG_TECH, 101, 1}});
+    EXPECT_EQ(model().getTechData(101).lv, 4);
+    tapBuilding(BOOK);
+    player.waitUntil([this] { return tree() != nullptr; }).wait(0.5).shot("tech-tree-granted");
+    EXPECT_TRUE(player.sees("4/4"));
+    player.tapBeside("泉涌术", "icon");
+    player.waitUntil([this] { return upgrade() != nullptr; });
+    EXPECT_TRUE(upgrade()->atCeiling()) << "the node's band ends at the granted level";
+}
+
 TEST_F(HomeTech, AJumpToATechPointsAtItsNodeAndTheDayFormStartsAtAHundredHours) {
     model().openTechTreePanel(2, 112, 0);
     player.waitUntil([this] { return tree() != nullptr; }).wait(0.5).shot("tech-tree-jump");
