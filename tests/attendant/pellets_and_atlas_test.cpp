@@ -22,6 +22,7 @@
 #include "ui/talisman/TalismanDetailUI.h"
 #include "ui/talisman/TalismanShareUI.h"
 #include "ui/wards/TavernDB.h"
+#include "ui/wards/recruitUI.h"
 
 namespace {
 
@@ -131,6 +132,36 @@ TEST_F(AttendantScreens, AtlasRewardsAreClaimedAndChipsComposed) {
     Game.attendantCom->openAttendantUI(1);
     EXPECT_FALSE(player.wait(3).tap(card(2103)).finds("attendantUI"));
     EXPECT_TRUE(player.back().finds("lvHasAtt"));
+}
+
+TEST_F(AttendantScreens, ACellsTapFollowsWhatItDrewThoughTheChipsHaveChangedSince) {
+    player.tap("btnAttendant").tap("btnAttList").tap("btnHasAtt").wait(0.5);
+    // Not owned: 2202 drawn with its chips complete, and one drawn with some of its chips.
+    std::optional<int> partial;
+    for (const AttendantData& shown : Game.attendantDB->getAttendantUIShowList()) {
+        if (!Game.attendantDB->isHaveAttendant(shown.tid) && shown.own_chip_num > 0 && !shown.hasAllChips()) {
+            partial = shown.tid;
+        }
+    }
+    ASSERT_TRUE(partial.has_value());
+    const int fullChip = BaseAttendantConfig.get(2202).chip_id, partChip = BaseAttendantConfig.get(*partial).chip_id;
+    ASSERT_TRUE(card(2202).getParent()->at("pan/panEffectChip").isVisible());
+    // The chips change on the server and in the bag; the list is drawn again only at its next refresh.
+    setHolding(AttrTriple::item(fullChip, holds(fullChip) - 1));
+    setHolding(AttrTriple::item(partChip, ItemConfig.get(partChip).chip_compose.need));
+    ASSERT_TRUE(card(2202).getParent()->at("pan/panEffectChip").isVisible()) << "still drawn complete";
+
+    // Drawn as composable, the tap composes, and the server, which judges the chips, refuses.
+    player.tap(card(2202)).wait(0.5);
+    EXPECT_EQ(server.received(cmd::UseItemByTid).size(), 1u);
+    EXPECT_FALSE(Game.uiManager->isOpen<recruitUI>());
+    EXPECT_FALSE(Game.attendantDB->isHaveAttendant(2202));
+
+    // Drawn short of chips, the tap shows where to obtain it rather than composing.
+    Game.uiManager->closeView<recruitUI>();
+    player.tap(card(*partial)).wait(0.5);
+    EXPECT_EQ(server.received(cmd::UseItemByTid).size(), 1u);
+    EXPECT_TRUE(Game.uiManager->isOpen<recruitUI>());
 }
 
 TEST_F(AttendantScreens, LineUpsAreBrowsedByType) {

@@ -129,7 +129,9 @@ void attendantUI::fillCell(Node& cell, const AttendantData& attendant, CellUse u
     AttendantCom::updateCardWidget(card, attendant);
     AttendantCom::dealWithRarity(card, attendant.rarity);
     setWidgetIsDark(card, !owned || unclaimed, true);
-    onClick(card, [this, tid, use] { onCard(tid, use); });
+    onClick(card, [this, tid, use, drawn = DrawnCard{owned, !owned && attendant.hasAllChips()}] {
+        onCard(tid, use, drawn);
+    });
     showLoop(cell.at("gainSpine"), unclaimed, "uieffect/atlas_can_act/skeleton", kClaimGlowScale, kClaimGlowDrop);
     showLoop(cell.at("panEffect"), use == CellUse::Atlas && attendant.star >= kShiningStar,
              "uieffect/attendant3/skeleton");
@@ -156,9 +158,14 @@ void attendantUI::fillGrid(Node& grid, const std::vector<int>& tids, CellUse use
         fillCell(*grid.getChildren()[index], Game.attendantDB->getAttendantDataByTid(tids[index]), use);
 }
 
-void attendantUI::onCard(int tid, CellUse use) {
-    if (!Game.attendantDB->isHaveAttendant(tid)) {
-        if (use != CellUse::Member && Game.attendantDB->canCompose(tid))
+void attendantUI::onCard(int tid, CellUse use, DrawnCard drawn) {
+    // A tap does what the card showed, though the stores have moved on before its next drawing; the atlas and the
+    // combination's members ask again whether it is owned, since a claim or a detail follows from that alone. The
+    // server judges a composition by the chips it holds.
+    const bool owned =
+        use == CellUse::Atlas || use == CellUse::Member ? Game.attendantDB->isHaveAttendant(tid) : drawn.owned;
+    if (!owned) {
+        if (use != CellUse::Member && drawn.composable)
             return Game.toolCom->reqToUseItemByTid(BaseAttendantConfig.get(tid).chip_id, 1);
         return Game.wardsCom->openRecruitUI(tid, RecruitMode::SHOW_GAIN_WAY);
     }

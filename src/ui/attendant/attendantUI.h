@@ -20,6 +20,12 @@ private:
     enum class AtlasListOpType { List = 2, SINGLE = 3, COMBI = 4 };
     /// What a cell is for, which decides its marks and what a tap does.
     enum class CellUse { Owned, Atlas, Member, LineUp };
+    /// What a card showed when it was drawn, which its tap follows.
+    struct DrawnCard {
+        bool owned = false;
+        /// Not owned, with the chips of a composition.
+        bool composable = false;
+    };
 
     void bindAtlas();
     void showAtlas();
@@ -33,7 +39,7 @@ private:
 
     void fillCell(Node& cell, const AttendantData& attendant, CellUse use);
     void fillGrid(Node& grid, const std::vector<int>& tids, CellUse use);
-    void onCard(int tid, CellUse use);
+    void onCard(int tid, CellUse use, DrawnCard drawn);
     /// The list's title of that id, made on first use.
     Widget& titleOf(Node& list, int id, const std::string& name);
 
