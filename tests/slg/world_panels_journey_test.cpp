@@ -273,6 +273,16 @@ TEST_F(MapPanels, AttackingARivalAsksAboutFullResourcesThenProtectionThenPicksAT
     EXPECT_FALSE(Game.uiManager->isOpen<CCSlgTeamSelectUI>());
     ASSERT_NE(open<CCSlgPlayerInfo>(), nullptr);
 
+    // The back key closes it as it closes every pop-up, list and all, and leaves the panel.
+    player.tap("btnAck");
+    if (full) player.tap("btn2");
+    player.tap("btn2");
+    player.waitUntil([] { return open<CCSlgTeamSelectUI>() != nullptr; }).wait(0.5);
+    player.back().wait(0.5);
+    EXPECT_FALSE(Game.uiManager->isOpen<CCSlgTeamSelectUI>());
+    EXPECT_FALSE(Game.uiManager->isOpen<CCSlgTeamEditUI>());
+    ASSERT_NE(open<CCSlgPlayerInfo>(), nullptr);
+
     // A troop chosen closes it, while the march's own question, if any, is still asked.
     player.tap("btnAck");
     if (full) player.tap("btn2");

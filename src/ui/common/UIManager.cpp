@@ -29,6 +29,15 @@ bool isPage(const Weak<UIer>& view) {
     return view && view->getViewType() == ViewType::pageScr;
 }
 
+/// The view that holds this one as a part of its own, such as a picker its list or a hub its page; null for a view
+/// of its own.
+const UIer* hostOf(const UIer& view) {
+    for (const Node* above = view.getParent(); above; above = above->getParent()) {
+        if (const auto* host = dynamic_cast<const UIer*>(above)) return host;
+    }
+    return nullptr;
+}
+
 auto ofClass(std::string_view className) {
     return [className](const Weak<UIer>& view) { return view && view->getClassName() == className; };
 }
@@ -140,7 +149,10 @@ bool UIManager::isShow(std::string_view className) const {
 UIManager::Views UIManager::topFirst(bool all) const {
     Views found;
     for (const Weak<UIer>& view : std::views::reverse(views_)) {
-        if (view && (all || (!view->isDirty() && !isDefaultUI(view->getClassName())))) found.push_back(view);
+        // A part closes with its host, so the back key and the closers that walk down the views take the host.
+        if (view && (all || (!view->isDirty() && !isDefaultUI(view->getClassName()) && !hostOf(*view)))) {
+            found.push_back(view);
+        }
     }
     return found;
 }

@@ -99,6 +99,28 @@ TEST_F(Views, BackClosesPagesWithTheirViewAndSparesTheHud) {
     EXPECT_TRUE(hud.isVisible());
 }
 
+TEST_F(Views, APartOfAViewIsNoViewOfItsOwnToTheBackKeyOrToClosingDownToAView) {
+    openView<Popup<1>>();
+    // A picker with its list, whose rows hold a part of their own.
+    Probe& host = openView<Popup<2>>(ViewType::modal);
+    const Weak<Probe> part = host.add(make<Popup<3>>());
+    part->add(make<Popup<4>>());
+    step();
+    ASSERT_TRUE(registry().isOpen<Popup<4>>());
+    EXPECT_EQ(registry().findTopUILayer().className, host.getClassName());
+    EXPECT_EQ(registry().findTopUILayer().count, 2);
+    // Closing down to the host leaves it whole.
+    EXPECT_TRUE(registry().closeTopViewUntilViewShow(host.getClassName()));
+    EXPECT_TRUE(part);
+    // The back key closes the host, parts and all.
+    EXPECT_EQ(registry().popShowUILayer2(), 1);
+    step();
+    EXPECT_FALSE(registry().isOpen<Popup<2>>());
+    EXPECT_FALSE(registry().isOpen<Popup<3>>());
+    EXPECT_FALSE(registry().isOpen<Popup<4>>());
+    EXPECT_TRUE(registry().isOpen<Popup<1>>());
+}
+
 TEST_F(Views, AClassIsOpenOnceUnlessItRepeats) {
     const Weak<Probe> first = openView<Probe>();
     Probe& second = openView<Probe>();
