@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mystery/DungeonJourney.h"
+#include "mystery/StopCheck.h"
 
 /// At the stop, every marker that surely shows (a node that every way here has walked, or one beside such a node that
 /// no block of its own hides) lies clear of each figure, gear, award and name label that stands there, drawn as the

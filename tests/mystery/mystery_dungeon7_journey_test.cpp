@@ -39,34 +39,6 @@ TEST_P(Dungeon7OnEveryShape, FromItsEntryToItsSuccessWithThreeMoons) {
     expectSuccess({1, 2, 3});
 }
 
-/// The camera centres the figure at each stop, within the map: from every stop of every dungeon that a player reaches
-/// by play past the opening, each node linked to it, ahead or back, shows its marker, and the monster that bars it, on
-/// this screen and clear of the HUD that their maps show, as this dungeon's shows it with its soldiers and its steps.
-/// The opening's HUD, which counts no soldiers, is another; its own journey holds its way on each shape.
-TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonShowsTheWayAheadAtEachStop) {
-    enterByTaps();
-    if (HasFatalFailure()) return;
-    watchTheScript();
-    const StopCamera camera = stopCamera();
-    const Size marker = player.node("node80001").getGlobalFixedBoundingBox().size();
-    // Once the pass conditions that the entry shows have folded away.
-    player.wait(6);
-    expectTheWayAheadAtEveryStop(camera, marker, {7, 8, 9, 10, 11});
-}
-
-/// At each stop of every dungeon that a player reaches by play, with the camera as the way-ahead check has it, each
-/// figure, gear, award and name label that the script stands by the stop or by a node linked to it, drawn as the map
-/// draws it and where the script leaves it, lies whole on this screen and clear of the HUD, and none of them overlaps
-/// another or the player's figure and name; so does the name of what stands two links away once it comes into sight.
-TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonKeepsWhatItPlacesByTheWayWholeAndApartAtEachStop) {
-    enterByTaps();
-    if (HasFatalFailure()) return;
-    watchTheScript();
-    const StopCamera camera = stopCamera();
-    player.wait(6);
-    expectWhatStandsByTheWayApartAtEveryStop(camera, {6, 7, 8, 9, 10, 11});
-}
-
 INSTANTIATE_TEST_SUITE_P(Shapes, Dungeon7OnEveryShape,
                          testing::Values(std::pair{"phone", Size{640, 1136}}, std::pair{"tall", Size{540, 1170}},
                                          std::pair{"tablet", Size{768, 1024}}),

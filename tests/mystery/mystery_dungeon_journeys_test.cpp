@@ -115,8 +115,8 @@ protected:
 };
 
 TEST_F(Dungeon10Journey, FromTheCaveToItsSuccessWithThreeMoons) {
-    // By way of the nook off the third node, where a pouch of silver turns up.
-    playToTheSuccess({110002, 110003, 110011, 110003, 110004, 110005, 110006, 110007, 110008, 110009, 110010}, 1);
+    // By way of the nook beside the entry, where a pouch of silver turns up, and back.
+    playToTheSuccess({110011, 110001, 110002, 110003, 110004, 110005, 110006, 110007, 110008, 110009, 110010}, 1);
 }
 
 /// Dungeon 11 (燧皇秘境·下), reached by dungeon 10's portal: a mountain spirit and two fire creatures bar the way, the

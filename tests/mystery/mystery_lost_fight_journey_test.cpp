@@ -1,14 +1,16 @@
 // Dungeon 7 (女娲秘境·下) played by touch by a player who loses to its boss 黄风怪 and goes round him by 80009: the
 // other two monsters fall, the way reaches the pass, and the dungeon ends in 探索失败, for the first moon names the boss,
 // who still stands. The server judges so too: no pass, no moon, no jade, and dungeon 8 stays shut. The shipped dungeon
-// sets its boss on every way to the pass and its node 80009 is a nook behind him; the journey lays it as a way round
-// him, which a dungeon could have, since the server judges a pass by what the run has done and not by the map.
+// sets its boss on every way to the pass and its node 80009 is a nook beside the entry; the journey lays it, from the
+// shipped area as the dungeon editor reads it, as a way round him, which a dungeon could have, since the server judges
+// a pass by what the run has done and not by the map.
 #include "battle/battle_tables.h"
 #include "config/ConfigCom.h"
 #include "config/MonsterConfig.h"
 #include "config/MysteryConfig.h"
 #include "config/MysteryDupData.h"
 #include "config/StringTable.h"
+#include "mystery/AreaStandIn.h"
 #include "mystery/DungeonJourney.h"
 #include "types/AttrType.h"
 #include "types/CommType.h"
@@ -34,27 +36,30 @@ constexpr int kBossEnemy = 12303;
 /// The area of dungeon 7's nodes.
 constexpr int kArea = 8;
 
-/// Replaces the one occurrence of `from` in the text.
-void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    if (at == std::string::npos || text.find(from, at + 1) != std::string::npos)
-        throw std::runtime_error("not once in the area: " + from);
-    text.replace(at, from.size(), to);
-}
+/// Where the journey lays 80009: this far left of 80003 and above 80002.
+constexpr int kRoundBack = 10, kRoundAbove = 110;
 
-/// Dungeon 7's area with 80009 above the way between 80002 and 80004, linking the two round the boss.
+/// Dungeon 7's area with 80009 above the way between 80002 and 80004, linking the two round the boss at 80003. The
+/// shipped dungeon sets its boss on every way to the pass, and 80009 is a nook beside the entry. It lies above the
+/// boss, so that from 80002 its marker shows left of the step counter, and from it the boss's name stands clear of the
+/// figure and the vanguard's, at 80005, whole and above the trial's button.
 void layAWayRoundTheBoss() {
-    const std::string file = mysteryDataFile(formatText("dupAreaConfig%d", kArea));
-    std::string area = ConfigCom::readFile(file).value_or("");
-    replaceOnce(area, "[80002]={logicId=80002,x=390,y=1100,lasts={80001},nexts={80003,}",
-                "[80002]={logicId=80002,x=390,y=1100,lasts={80001},nexts={80003,80009,}");
-    replaceOnce(area, "[80003]={logicId=80003,x=480,y=900,lasts={80002},nexts={80004,80009,}",
-                "[80003]={logicId=80003,x=480,y=900,lasts={80002},nexts={80004,}");
-    replaceOnce(area, "[80004]={logicId=80004,x=570,y=1100,lasts={80003},",
-                "[80004]={logicId=80004,x=570,y=1100,lasts={80003,80009},");
-    replaceOnce(area, "[80009]={logicId=80009,x=500,y=680,lasts={80003},nexts={}",
-                "[80009]={logicId=80009,x=480,y=1270,lasts={80002},nexts={80004,}");
-    ConfigCom::substituteFile(file, area);
+    standInForArea(kArea, [](MysteryAreaConfig& area) {
+        MysteryNode& before = nodeOfArea(area, 80002);
+        MysteryNode& barred = nodeOfArea(area, 80003);
+        MysteryNode& round = nodeOfArea(area, 80009);
+        // Off the node that the shipped area links it to.
+        for (auto& [id, node] : area.tNodeList) {
+            std::erase(node.nexts, 80009);
+            std::erase_if(node.tRoad, [](const MysteryRoad& road) { return road.endId == 80009; });
+        }
+        before.nexts.push_back(80009);
+        before.tRoad.push_back({.endId = 80009});
+        round.nexts = {80004};
+        round.tRoad = {{.endId = 80004}};
+        round.x = barred.x - kRoundBack;
+        round.y = before.y + kRoundAbove;
+    });
 }
 
 /// The mid-game player, before any pass of dungeon 7, against a 黄风怪 whom no line-up of theirs can beat: the shipped
@@ -63,7 +68,6 @@ class LostToTheBoss : public DungeonJourney {
 protected:
     LostToTheBoss() : DungeonJourney(kDungeon, "phone", {640, 1136}) {
         layAWayRoundTheBoss();
-        laidByTheJourney_.insert(80009);
         strengthenMonster(MonsterConfig, kBossEnemy, 1000000, 100);
         arrange([&] { server.player().state<server::MysteryProgress>().records.erase(kDungeon); });
         login();

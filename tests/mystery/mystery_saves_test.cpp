@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "mystery/AreaStandIn.h"
 #include "protocol/mystery.h"
 #include "protocol/player.h"
 #include "server/Server.h"
@@ -117,21 +118,18 @@ TEST_F(MysterySaves, ARunOfTheOpeningSavedBeforeFindsItsFiguresWhereTheirInstruc
 }
 
 TEST_F(MysterySaves, ARunOfALaterDungeonSavedBeforeItsWayMovedFindsEachStillEntityWhereItsInstructionPlacesItNow) {
-    // An entity that a script takes along as a follower keeps the saved place where it went. Dungeon 9's ferry, whose
-    // crossing has not run in these runs, stands where it is placed.
+    // Dungeon 9's ferry, whose crossing has not run in these runs, stands where it is placed.
     for (const int id : {7, 8, 9, 10, 11}) {
         SCOPED_TRACE(id);
         const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
         ASSERT_TRUE(dungeon);
         // Every entity that the dungeon places, saved where the former way had it: further right on the map.
         std::vector<std::pair<int64_t, MysteryPoint>> placed;
-        std::set<int64_t> taken;
         for (const auto& [areaId, area] : dungeon->getAreaConfigMap()) {
             for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
                 for (const MysteryProcess& process : node.process) {
                     for (const MysteryInstruct& instruct : process.inss) {
                         const auto type = MS_INSTRUCT_TYPE(instruct.type);
-                        if (type == MS_INSTRUCT_TYPE::eNpc_Follow) taken.insert(instruct.param(0).asInt64(0));
                         if (type != MS_INSTRUCT_TYPE::eCall_Monster && type != MS_INSTRUCT_TYPE::eGen_Award &&
                             type != MS_INSTRUCT_TYPE::eCall_Npc && type != MS_INSTRUCT_TYPE::eGen_Com_Trigger)
                             continue;
@@ -155,13 +153,28 @@ TEST_F(MysterySaves, ARunOfALaterDungeonSavedBeforeItsWayMovedFindsEachStillEnti
             const auto& [logicId, at] = placed[index];
             SCOPED_TRACE(logicId);
             ASSERT_EQ(now[index].logic_id, logicId);
-            if (taken.contains(logicId))
-                EXPECT_EQ(std::pair(now[index].x, now[index].y), std::pair(at.x + 1080, at.y))
-                    << "it stays where it went";
-            else
-                EXPECT_EQ(std::pair(now[index].x, now[index].y), std::pair(at.x, at.y));
+            EXPECT_EQ(std::pair(now[index].x, now[index].y), std::pair(at.x, at.y));
         }
     }
+}
+
+/// An entity that a script takes along as a follower keeps the saved place where it went. No shipped dungeon has one:
+/// dungeon 8's guide follows the figure in a stand-in.
+TEST_F(MysterySaves, ARunSavedWithAFollowerFindsItWhereItWent) {
+    standInForAFollowingGuide();
+    const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(8);
+    ASSERT_TRUE(dungeon);
+    const MysteryInstruct* placing = dungeon->getInstructByConfig(kGuide);
+    ASSERT_TRUE(placing);
+    const MysteryPoint placed = dungeon->tranAreaPosToDup(kGuideArea, placing->intParam(1), placing->intParam(2));
+    const MysteryPoint went{placed.x + 1080, placed.y};
+    const Value saved = savedRun(8, [&](MysteryDupState& run) {
+        run.entity_list.push_back({.logic_id = kGuide, .dis_miss = 0, .x = went.x, .y = went.y});
+    });
+    server::Server after({.world = &saved});
+    const std::vector<DupEntityState>& now = after.player(kAccount).state<server::MysteryProgress>().run.entity_list;
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(std::pair(now[0].x, now[0].y), std::pair(went.x, went.y)) << "it stays where it went";
 }
 
 TEST_F(MysterySaves, ARunOfDungeon9SavedAfterTheCrossingFindsTheFerryWhereTheCrossingLeavesItNow) {

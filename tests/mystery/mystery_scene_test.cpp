@@ -89,7 +89,8 @@ TEST_F(MysteryScene, TapsWalkOnlyToAdjacentNodesAndAskBeforeGoingBack) {
     scene()->onClickNodeWidget(kFourth);
     EXPECT_THAT(toasts(), Contains("只能前往相邻的位置"));
     EXPECT_EQ(server.received(cmd::MysteryPlayerMove.id).size(), moves);
-    player.tap(marker(kSecond));
+    // A short road: the figure walks it within the usual pause after a tap.
+    player.tap(marker(kSecond), 0.1);
     EXPECT_TRUE(figure().isRunning());
     scene()->onClickNodeWidget(kThird);
     EXPECT_EQ(server.received(cmd::MysteryPlayerMove.id).size(), moves + 1) << "nothing while it walks";

@@ -33,9 +33,11 @@ inline void expectClearOfTheHud(const Rect& box, std::string_view what) {
     std::vector<Rect> hud;
     HudShownBoxes().collectInto(hud);
     for (const Rect& painted : hud) {
-        EXPECT_FALSE(painted.intersects(box))
-            << what << " at " << box.x << ", " << box.y << " lies under the HUD's " << painted.x << ", " << painted.y
-            << " " << painted.width << " x " << painted.height;
+        // An empty box paints nothing.
+        if (painted.width <= 0 || painted.height <= 0) continue;
+        EXPECT_FALSE(painted.intersects(box)) << what << " at " << box.x << ", " << box.y << " " << box.width << " x "
+                                              << box.height << " lies under the HUD's " << painted.x << ", "
+                                              << painted.y << " " << painted.width << " x " << painted.height;
     }
 }
 

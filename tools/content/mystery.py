@@ -514,31 +514,41 @@ def area1():
 
 # The way of a dungeon that a player reaches by play. The camera centres the figure at each stop; the HUD holds the
 # screen's top and bottom, the step counter and the trial's button its right and the soldiers' bar its upper left. So
-# each node lies a little right of the one before and alternately above and below it, and the marker of the next node,
-# or the monster that bars it, shows clear of them on the phone, the tall phone and the tablet; a step up or down is
-# as tall as a figure with its name, so that the name stays clear of the figure on the next node. The side node is a
-# nook off the way, so that every way to the pass meets the monster.
-NEAR_STEP = (90, 200)
-# The size of the maps of such ways: the longest, of ten nodes and a portal, with room on each side, where the
-# camera centres the figure at every node; the way runs along the middle.
-NEAR_MAP = 1600
-NEAR_HEIGHT = 2000
-NEAR_START = (300, 900)
+# each node lies right of the one before and alternately a little above and below it, and what stands by the way
+# stands below its lower nodes, in the band between the step counter and the trial's button, where it shows clear of
+# them however far ahead it comes into sight, on every screen from the tall phone's to the tablet's; a step is as wide
+# as a figure beside what stands by the next node, and the marker of the next node shows below the step counter. The
+# side node is a nook beside the entry, left of it at the way's height, so that every way to the pass meets the
+# monster.
+NEAR_STEP = (125, 60)
+# Dungeon 8's way climbs steeply, as tall as a figure with its name, so that its gears stand on their nodes.
+STEEP_STEP = (90, 200)
+# The size of the maps of such ways: the longest, of ten nodes and a portal, with room on each side as wide as half
+# the tablet's screen and the nooks, so that the camera centres the figure at every node and nook; the way runs along
+# the middle.
+NEAR_MAP = 2400
+NEAR_HEIGHT = 2100
+NEAR_START = (700, 1000)
 # A monster that bars a node of such a way stands this far below it: two nodes ahead of the figure, at its height, a
 # monster on its node would have its name under the step counter.
 MONSTER_DROP = 70
 # The drawn size of a node's marker, centred on its node. It shows while what stands there bars the node, so what
 # stands by a node stands beside its marker: dungeon 10's portal, and an award that turns up in a nook.
 MARKER = (120, 80)
+# Where dungeon 10's portal lies from the way's last lower node: below it, so that its portal, which stands left of
+# the node's marker, keeps clear of the markers and figures by the way and shows its long name whole from the pass.
+PORTAL_AT = (0, -175)
+# The ferry of dungeon 9 lies this far below the lower nodes, below their markers, clear of the figure there.
+FERRY_DROP = 130
 
 
-def near_way(count, start):
-    (x, y), (dx, dy) = start, NEAR_STEP
+def near_way(count, start, step=NEAR_STEP):
+    (x, y), (dx, dy) = start, step
     return [(x + i * dx, y + (dy if i % 2 else 0)) for i in range(count)]
 
 
 def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None, monster=3, near=False,
-               side=(2, (20, -220)), monster_offset=None, gold_offset=(-110, -130), monster_bars=2):
+               side=(0, (-125, 40)), monster_offset=None, gold_offset=(-62, -130), step=NEAR_STEP, monster_bars=2):
     """A walk across the area: a monster (row `monster`) half-way, an award, and the pass at the far end. `late` scripts
     more after the pass, so that the ids before it stay as they are. A `near` way keeps each next node in sight; its
     `side` node is a nook off the way at an offset from the way's node of that index. The monster stands at
@@ -546,7 +556,7 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, la
     `monster_bars` of the way, the third by default, and comes at once; one that bars a node further on comes as the
     figure reaches the node before it."""
     area = Area(area_id, (0, 0, 100.0), bg)
-    points = near_way(count, start) if near else layout(count, start, 360, 140)
+    points = near_way(count, start, step) if near else layout(count, start, 360, 140)
     ids = chain(area, points, {} if near else {1: bend(points[1], points[2], 3, 80)})
     # A side branch that rejoins, so that there are two ways; on a near way, a nook beside the way, so that every way
     # to the pass meets the monster.
@@ -590,7 +600,7 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, la
             # answers clear of the figure's head.
             if gear_kind != LOADING and not near:
                 x, y = (x + px) // 2, (y + py) // 2
-            lift = 0 if near else 40
+            lift = (MONSTER_DROP if step == NEAR_STEP else 0) if near else 40
             x, y = x + offset[0], y + offset[1]
             area.process(node, NORMAL, [(MOVE_TO, [ids[position - 1]])],
                          [(GEN_GEAR, [gear_id, x, y - lift, node, gear_kind, gear_param, *(count or [0]), 0], 0, 0,
@@ -618,6 +628,8 @@ def facing(a, b):
 # edges, where the camera would stop centring the figure.
 OPENING_WAY = [(2443, 702), (2273, 962), (2353, 1222), (2143, 1482), (2233, 1742), (2023, 2002), (2113, 2262),
                (1903, 2522)]
+# How far up the way, beyond the node that it bars, the opening's spirit stands.
+SPIRIT_BEYOND = 70
 # The area's ground: four pieces that the area's placement and the scale spread over the whole map of dungeon 6
 # (3517 x 3045 from (-943, 118)), so that no edge of the ground comes into sight.
 OPENING_GROUND = (943, -118, 110.0)
@@ -661,8 +673,11 @@ def area7():
     ])
     area.process(enter, PREFIX, [], [(SHOW_PASS_CDN, [], 0)])
     area.process(ids[1], NORMAL, [(ROLE_DONE, [])], [(PLAYER_SAY, ["前面好像有什么东西。", 1500, 0], 1500)])
+    # The spirit stands a little beyond the node that it bars, up the way: from two nodes back its name lies above the
+    # top of every screen, the tall phone's too, and not across it.
+    spirit_at = (points[3][0], points[3][1] + SPIRIT_BEYOND)
     spirit = area.process(ids[2], NORMAL, [], [
-        (CALL_MONSTER, [6, *points[3], ids[3], facing(points[3], points[2])], 0)])
+        (CALL_MONSTER, [6, *spirit_at, ids[3], facing(spirit_at, points[2])], 0)])
     # The moon lies right of its node, where the figure that arrives leaves it whole.
     area.process(ids[3], NORMAL, [], [(GEN_AWARD, [1002, points[3][0] + 115, points[3][1], 0, "女娲的月华"], 0)])
     # The boss, whose death the catalogue names, with a section of its own.
@@ -741,8 +756,8 @@ def dungeon7_script(area, ids, points):
     # Added later, after the last id above. The boss's two guards bar the way on, so that the three kills of the third
     # moon lie on it: 虎先锋 the gate's road, who warns the figure off when it comes near, and a mountain spirit the
     # road beyond the gate.
-    guard = first_id(guard_the_way(area, ids, points, 9, 4, GUARD_AT_4))
-    guard_the_way(area, ids, points, 10, 6, GUARD_AT_6)
+    guard = first_id(guard_the_way(area, ids, points, 9, 4))
+    guard_the_way(area, ids, points, 10, 6)
     x4, y4 = points[4]
     for instruct in warning["inss"]:
         if instruct["type"] == MOVE_CAMERA_POS:
@@ -751,15 +766,9 @@ def dungeon7_script(area, ids, points):
             instruct["params"][0] = guard
         elif instruct["type"] == SET_ENTITY_DIR:
             instruct["params"] = [guard, facing(points[4], points[3])]
-    # Added after that: the nook off the way's third node, where the figure finds ingots, for two of the steps that a
+    # Added after that: the nook beside the entry, where the figure finds ingots, for two of the steps that a
     # moon counts.
     nook_award(area, ids, 4, "山石后面藏着几锭元宝。")
-
-
-# Where a guard of the fifth and the seventh node of a near way stands from it: from the entry, where the camera
-# stops at the map's edge, its name lies whole on the screen or beyond its edge on every shape.
-GUARD_AT_4 = (20, -MONSTER_DROP)
-GUARD_AT_6 = (-10, -MONSTER_DROP)
 
 
 def guard_the_way(area, ids, points, monster, index, offset=(0, -MONSTER_DROP)):
@@ -774,10 +783,10 @@ def guard_the_way(area, ids, points, monster, index, offset=(0, -MONSTER_DROP)):
 def dungeon11_script(area, ids, points):
     """Dungeon 11: two fire creatures bar the way after the mountain spirit, so that the three kills of its third
     moon lie on it."""
-    guard_the_way(area, ids, points, 15, 4, GUARD_AT_4)
+    guard_the_way(area, ids, points, 15, 4)
     # The second bars the pass, below it as the first stands below its node.
     guard_the_way(area, ids, points, 16, 6)
-    # Added later, after the last id above: the nook off the way's third node, where the figure finds spirit stones,
+    # Added later, after the last id above: the nook beside the entry, where the figure finds spirit stones,
     # for two of the steps that a moon counts.
     nook_award(area, ids, 3, "熔岩旁的石缝里嵌着几块灵石。")
 
@@ -838,8 +847,9 @@ def dungeon8_script(area, ids, points):
         (ENTITY_DIE, [stele_id], 0),
     ])
     sx, sy = area.nodes[side]["x"], area.nodes[side]["y"]
-    # The gate lies whole between the soldiers' bar and the trial's button as the node before shows it.
-    gate = area.process(side, NORMAL, [], [(GEN_GEAR, [401, sx - 2, sy, side, TRIAL, 1001, 0, 0], 0)])
+    # The gate lies below its node, clear of the master's feet, and its name keeps clear of the tool bar as the node
+    # before shows it.
+    gate = area.process(side, NORMAL, [], [(GEN_GEAR, [401, sx, sy, side, TRIAL, 1001, 0, 0], 0)])
     gate_id = first_id(gate)
     area.process(side, NORMAL, [(GEAR_DONE, [gate_id, 1])], [
         (ENTITY_DIE, [gate_id], 0),
@@ -850,11 +860,11 @@ def dungeon8_script(area, ids, points):
     # Beaten, the painting's master leaves a pearl too.
     area.process(ids[2], NORMAL, [(MONSTER_DIE, [90095])], [(SEND_ITEM, [1, 1], 0)])
     # Beside the entrance the heart-asking stone bars a nook with a choice of two paths; either answer clears it,
-    # and each has its own remark. The nook lies left of the entrance and a little below it, near enough that the
-    # entrance shows beside the figure there and the stele's name below the top of the screen, and the stone that
-    # stands on it keeps clear of the figure at the entrance, its name of the HUD's gift, and from the nodes on
-    # lies whole on the screen or off it.
-    nook_at = (x0 - 170, y0 - 60)
+    # and each has its own remark. The nook lies left of the entrance and a little above it, near enough that the
+    # entrance shows beside the figure there, and low enough that the stele's name shows below the settings button on
+    # every screen; the stone that stands on it keeps clear of the figure at the entrance and its name of the
+    # soldiers' bar.
+    nook_at = (x0 - 170, y0 + 103)
     nook = area.node(*nook_at)
     area.link(ids[0], nook)
     stone = area.process(nook, NORMAL, [], [(GEN_GEAR, [302, *nook_at, nook, SELECT, 901, 0, 0], 0)])
@@ -876,7 +886,7 @@ def dungeon9_script(area, ids, points):
     # The ferry comes as the figure reaches the water, below the boarding node, between the markers of the nodes
     # around it and clear of them, and carries the figure to below the node on, clear of the trial's button as the
     # boarding node shows it.
-    near_bank, far_bank = (x5, y6 - 130), (x6 + 35, y6 - 130)
+    near_bank, far_bank = (x5 + 10, y6 - FERRY_DROP), (x6 - 35, y6 - FERRY_DROP)
     ferry = area.process(ids[4], NORMAL, [(MOVE_TO, [ids[5]])], [
         (CALL_NPC, [1998, *near_bank, 0, 1], 0),
         (ADD_EFFECT, ["mystery_light", x5, y5, "animation", 1, 0], 0),
@@ -952,7 +962,7 @@ def dungeon10_script(area, ids, points):
     area.process(ids[5], NORMAL, [(GEAR_DONE, [110619, 1])], [(DEL_NODE_STATE, [ids[5]], 0)])
     area.process(ids[6], NORMAL, [(MOVE_TO, [ids[6]])], [(ENTITY_DIE, [110619], 0)])
     (xp, yp) = points[-2]
-    portal = area.node(xp + 40, yp - NEAR_STEP[1])
+    portal = area.node(xp + PORTAL_AT[0], yp + PORTAL_AT[1])
     area.link(ids[-2], portal)
     area.process(portal, NORMAL, [(MOVE_TO, [portal])], [(TRANS_MYSTERY, [11], 0)])
     # Added later, after the last id above: each gear, answered, gives way, so that the nodes behind them are reached.
@@ -1001,7 +1011,7 @@ def dungeon10_script(area, ids, points):
         (TRANS_NODE, [portal, 600], 600),
     ])
     area.process(portal, NORMAL, [(GEAR_DONE, [gate_id, 2])], [(PLAYER_SAY, ["还是先走完这里的路吧。", 1500, 0, ""], 0)])
-    # The nook off the way's third node: a pouch of silver turns up there.
+    # The nook beside the entry: a pouch of silver turns up there.
     nook_award(area, ids, 2, "角落的碎石下压着一袋银两。")
 
 
@@ -1042,19 +1052,18 @@ def areas():
     made.append(area7())
     made.append(plain_area(8, 8, NEAR_START, ground(2101, NEAR_MAP, NEAR_HEIGHT), boss_at=80248, late=dungeon7_script,
                            monster=8, near=True))
-    # Dungeon 8's nook holds the trial's gate, below the node that leads to it, so that from the guide's node its name
-    # lies beyond the screen's edge; the gold lies a little farther left, clear of it.
+    # Dungeon 8's nook holds the trial's gate, below the node that leads to it; the master's gold lies right of him,
+    # clear of the gate.
     made.append(plain_area(9, 8, NEAR_START, ground(2201, NEAR_MAP, NEAR_HEIGHT), boss_at=90095, gears=[(5, 90132, (102, PICTURE, 1))],
-                           late=dungeon8_script, monster=11, near=True, side=(2, (-1, -195)),
-                           monster_offset=(-30, 0), gold_offset=(-122, -130)))
+                           late=dungeon8_script, monster=11, near=True, side=(2, (-70, -260)), step=STEEP_STEP,
+                           gold_offset=(60, -130)))
     # Dungeon 9's nook, where a draw gives an award, lies off the entrance; its mountain spirit, whose kill is the
     # moon of reaching the painting's other side, comes to bar the far bank's second node as the ferry sets the figure
-    # down, just below it, clear of the figure that landed, and leaves its gold below the far bank's way, right of the
-    # ferry.
+    # down, below it with what stands by the way, and leaves its gold below the far bank's way.
     made.append(plain_area(10, 9, NEAR_START, ground(2301, NEAR_MAP, NEAR_HEIGHT),
                            gears=[(4, 100133, (513, LOADING, 8, 1))], extra=random_branch,
-                           boss_at=100421, late=dungeon9_script, monster=12, near=True, side=(0, (-90, 200)),
-                           monster_bars=7, monster_offset=(0, -20), gold_offset=(75, -330)))
+                           boss_at=100421, late=dungeon9_script, monster=12, near=True, side=(0, (-125, 40)),
+                           monster_bars=7, monster_offset=(0, -155 - NEAR_STEP[1]), gold_offset=(-20, -150)))
     made.append(plain_area(11, 10, NEAR_START, ground(2401, NEAR_MAP, NEAR_HEIGHT),
                            gears=[(4, 110494, (3, LOADING, 0)), (6, 110619, (514, LOADING, 0)),
                                   (8, 110732, (4, LOADING, 9, 1))],

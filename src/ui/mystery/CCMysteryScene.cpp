@@ -177,6 +177,18 @@ void CCMysteryScene::onEnter() {
     }
 }
 
+void CCMysteryScene::onScreenResized() {
+    UIer::onScreenResized();
+    if (!panMapViewContent_) return;
+    // The viewport takes the screen's new size: what stood at its centre stays there, within the map.
+    const Vec2 centre = m_mapViewPt - getMapPosition();
+    const Size view = panMapViewContent_->getContentSize();
+    m_mapViewPt = {view.width / 2, view.height / 2};
+    m_mapViewSize = {std::floor(view.width), std::floor(view.height)};
+    calcFarbgMoveRate();
+    focusOnMap(centre);
+}
+
 void CCMysteryScene::destroy(Task closed) {
     clearScene();
     if (std::exchange(hudPushed_, false)) Game.hudCom->popdHudShowType();

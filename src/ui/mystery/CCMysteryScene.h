@@ -35,6 +35,7 @@ public:
 
     /// The HUD shows the dungeon's overlay while the map is on the screen; the first entry builds the map.
     void onEnter() override;
+    void onScreenResized() override;
     /// Takes the map off the screen, keeping what the script has put on it; a running dungeon pauses.
     void destroy(Task closed = {}) override;
     UIer& addToScene(std::optional<int> zOrder = {}, std::optional<bool> repeat = {}) override;
