@@ -1,7 +1,10 @@
 #include "config/StringTable.h"
+#include "engine/core/Json.h"
 #include "engine/widget/ListView.h"
 #include "protocol/friend.h"
 #include "server/features/social.h"
+#include "server/http/operator.h"
+#include "server/http/voice.h"
 #include "support/Journey.h"
 #include "ui/chat/ChatCom.h"
 #include "ui/chat/ChatDB.h"
@@ -175,6 +178,28 @@ TEST_F(Chat, ARecordingIsServedWhileAKeptLineNamesIt) {
         EXPECT_EQ(fetchFromWeb(log.address), "") << "forgotten with the last line that names it";
     }
     EXPECT_EQ(fetchFromWeb(unnamed.at(1)), "RIFF 1");
+}
+
+struct SavedChat : EngineTest {};
+
+/// A world saved before the chat kept its recordings counts, as it loads, the lines that name each.
+TEST_F(SavedChat, KeepsTheRecordingsThatItsLinesName) {
+    const std::string path = "/voice/1767150000_2_ab.wav";
+    Value world = [&] {
+        server::Server before;
+        server::World& kept = before.world();
+        kept.state<server::WebAddress>().url = "http://127.0.0.1:8720";
+        kept.state<server::VoiceRecordings>().paths = {path, "/voice/1767150000_3_cd.wav"};
+        server::sayInChat(kept.rival(2), CN_LEAGUE, "",
+                          {{E_CONTENT_TYPE::VOICE_URL, {"http://127.0.0.1:8720" + path}}});
+        return parseJson(toJson(kept.save()));
+    }();
+    Value saved = world["world"];
+    saved.set("VoiceRecordings", Value::map({{"paths", Value::list({path, "/voice/1767150000_3_cd.wav"})}}));
+    world.set("world", saved);
+
+    server::Server loaded({.world = &world});
+    EXPECT_EQ(loaded.world().state<server::VoiceRecordings>().named, (std::map<std::string, int64_t>{{path, 1}}));
 }
 
 TEST_F(Chat, WhatWasMissedInTheBackgroundIsCaughtUpOnce) {
