@@ -3,7 +3,7 @@
 #include "server/Feature.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
-#include "server/http/operator.h"
+#include "server/http/voice.h"
 
 namespace server {
 
@@ -57,9 +57,33 @@ Log& privateLog(Player& one, Player& other) {
     return one.world.state<ChatLogs>().logs[conversationKey(one, other)];
 }
 
-void append(Log& log, const ChatEntry& entry) {
+/// The addresses of the recordings that a line names.
+std::vector<std::string_view> recordingsOf(const ChatEntry& entry) {
+    std::vector<std::string_view> addresses;
+    for (const auto& [type, values] : entry.param) {
+        if (type == E_CONTENT_TYPE::VOICE_URL) addresses.insert(addresses.end(), values.begin(), values.end());
+    }
+    return addresses;
+}
+
+/// A log drops lines only here, so that a recording lives as long as a kept line names it.
+void append(World& world, Log& log, const ChatEntry& entry) {
     log.push_back(entry);
-    if (log.size() > kLogLength) log.erase(log.begin());
+    for (const std::string_view address : recordingsOf(entry)) nameRecording(world, address);
+    if (log.size() <= kLogLength) return;
+    for (const std::string_view address : recordingsOf(log.front())) unnameRecording(world, address);
+    log.erase(log.begin());
+}
+
+/// What the saved logs name, counted again as the world loads: a world saved before the chat kept its recordings
+/// keeps each that a line still names.
+void countNamedRecordings(World& world) {
+    world.state<VoiceRecordings>().named.clear();
+    for (const auto& [key, log] : std::as_const(world).state<ChatLogs>().logs) {
+        for (const ChatEntry& entry : log) {
+            for (const std::string_view address : recordingsOf(entry)) nameRecording(world, address);
+        }
+    }
 }
 
 ChatEntry saidBy(Player& sender, const std::string& text, int64_t secondsAgo = 0) {
@@ -78,7 +102,7 @@ ChatEntry saidBy(Player& sender, const std::string& text, int64_t secondsAgo = 0
 
 void publish(World& world, E_CHAT_CHANNEL channel, ChatEntry entry, int64_t league = 0) {
     entry.id = ++world.state<ChatLogs>().lastId;
-    append(publicLog(world, channel, league), entry);
+    append(world, publicLog(world, channel, league), entry);
     for (Player& reader : world.players()) {
         if (channel != CN_LEAGUE || leagueOf(reader) == league) reader.push(cmd::Chat, {0, channel, league, {entry}});
     }
@@ -92,32 +116,23 @@ void markRead(Player& reader, Player& partner) {
 void whisper(Player& sender, Player& receiver, ChatEntry entry) {
     Log& log = privateLog(sender, receiver);
     entry.id = log.empty() ? 1 : log.back().id + 1;
-    append(log, entry);
+    append(sender.world, log, entry);
     markRead(sender, receiver);
     sender.push(cmd::Chat, {0, CN_FRIEND, receiver.uid(), {entry}});
     receiver.push(cmd::Chat, {0, CN_FRIEND, sender.uid(), {entry}});
 }
 
 /// Every listener's device fetches a voice message's address, so it must be a recording that this server keeps: one
-/// file in the web API's voice folder.
-bool isOwnRecording(const World& world, std::string_view address) {
-    const std::string& web = world.state<WebAddress>().url;
-    const std::string folder = web + "/voice/";
-    if (web.empty() || !address.starts_with(folder)) return false;
-    const std::string_view name = address.substr(folder.size());
-    return !name.empty() && !name.starts_with('.') &&
-           name.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_.-") == name.npos;
-}
-
+/// file in the web API's voice folder, and one to a line, as a recording is sent.
 void checkMessage(const World& world, const ChatEntry& entry) {
     require(entry.msg_type == E_MSG_TYPE::PERSONAL || entry.msg_type == E_MSG_TYPE::VOICE, ResultCode::Failed);
+    const std::vector<std::string_view> recordings = recordingsOf(entry);
+    require(recordings.size() <= 1, ResultCode::Failed);
+    for (const std::string_view address : recordings) require(isOwnRecording(world, address), ResultCode::Failed);
     size_t size = entry.content.size();
     for (const auto& [type, values] : entry.param) {
         require(type != E_CONTENT_TYPE::DELETE_FRIEND && type != E_CONTENT_TYPE::PARAM_TYPE_RECHARGE,
                 ResultCode::Failed);
-        if (type == E_CONTENT_TYPE::VOICE_URL) {
-            for (const std::string& value : values) require(isOwnRecording(world, value), ResultCode::Failed);
-        }
         size += kBytesOfAValue;
         for (const std::string& value : values) size += kBytesOfAValue + value.size();
     }
@@ -190,6 +205,7 @@ void sayInChat(Player& speaker, E_CHAT_CHANNEL channel, const std::string& text,
 FEATURE(Chat) {
     after("AppearanceSeeds");
     onWorldSeed(seedWorldChat);
+    onLoad(countNamedRecordings);
     onSeed(Profile::MidGame, [](Player& p) {
         Player& rival = p.world.rival(3);
         whisper(rival, p, saidBy(rival, "道友，好久不见[019]", 600));

@@ -283,6 +283,7 @@ void admit(Player& newcomer, Guild& guild) {
 }
 
 void leave(Player& p, Guild& guild) {
+    p.announce(LeavingLeague{guild.id});
     setLeague(p, 0);
     p.state<Membership>().job = int(Job::FOLLOWER);
     tellGuild(p.world, guild.id, {MEMBER});

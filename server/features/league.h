@@ -22,6 +22,12 @@ int leagueJobOf(Player& player);
 /// When the player last left a guild of their own accord; 0 when never.
 int64_t lastLeagueQuitOf(Player& player);
 
+/// Announced as a player is about to leave their guild, of their own accord, expelled, or as its last member, while
+/// they still belong to it: what they share with its members ends with it.
+struct LeavingLeague {
+    int64_t league = 0;
+};
+
 /// A guild's tokens, for the guild token rank.
 struct LeagueTokens {
     int64_t id = 0;

@@ -27,6 +27,7 @@ constexpr int AlreadyApplied = 16010005;
 constexpr int TooManyApplications = 16010006;
 constexpr int NotTeamMonster = 16010007;
 constexpr int TooManyTeams = kTooManyTeams;
+constexpr int ApplicantsFull = kTeamApplicantsFull;
 constexpr int NotInTeam = 16012001;
 constexpr int NotLeader = 16012002;
 constexpr int NotMate = 16012003;
@@ -384,6 +385,7 @@ void apply(Player& p, int64_t teamId) {
     require(team.state == E_TEAM_STATE::MAKING, code::TeamLocked);
     require(freeSeat(team).has_value(), code::TeamFull);
     require(std::ranges::count(team.applicants, p.uid()) == 0, code::AlreadyApplied);
+    require(std::ssize(team.applicants) < kMostTeamApplicants, code::ApplicantsFull);
     require(applicationsOf(p.world, p.uid()) < kMaxTeamApplications, code::TooManyApplications);
     team.applicants.push_back(p.uid());
     if (Player& leader = p.world.player(leaderOf(team)); leader.isOnline())
@@ -892,10 +894,14 @@ FEATURE(Team) {
         dismissForgotten(world);
         moveStandIns(world);
     });
-    // A world saved before the number of teams had its bound keeps the oldest that it allows.
+    // A world saved before the number of teams, or of a team's applicants, had its bound keeps the oldest that it
+    // allows.
     onLoad([](World& world) {
         std::map<int64_t, GroupTeam>& teams = teamsOf(world).teams;
         while (teams.size() > size_t(kMostTeams)) dismiss(world, teams.rbegin()->first);
+        for (auto& [id, team] : teams) {
+            if (team.applicants.size() > size_t(kMostTeamApplicants)) team.applicants.resize(kMostTeamApplicants);
+        }
     });
 }
 

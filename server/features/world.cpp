@@ -868,17 +868,62 @@ void withdrawGarrison(Player& player, Player& owner) {
     tellGarrison(player, owner, lines);
 }
 
+/// The player's garrison comes home from wherever it stands.
+void leaveGarrison(Player& player) {
+    const int64_t owner = readSide(player).help.player_id;
+    if (owner == 0) return;
+    if (Player* guarded = player.world.findPlayer(owner))
+        withdrawGarrison(player, *guarded);
+    else
+        sideOf(player).help = {};
+}
+
+/// A castle's garrisons are its guild mates' (31100 lists them all): as a player leaves the guild, its own garrison
+/// comes home, and so does every garrison in its castle.
+void sendGarrisonsHome(Player& player) {
+    leaveGarrison(player);
+    std::vector<int64_t> helpers;
+    for (const SlgHelper& helper : readSide(player).helpers) helpers.push_back(helper.player_id);
+    for (const int64_t uid : helpers) {
+        if (Player* guard = player.world.findPlayer(uid); guard && readSide(*guard).help.player_id == player.uid())
+            withdrawGarrison(*guard, player);
+        else
+            std::erase_if(sideOf(player).helpers, [uid](const SlgHelper& helper) { return helper.player_id == uid; });
+    }
+}
+
+/// A world saved while garrisons stayed on after their players parted keeps those of guild mates alone, and no entry
+/// of a castle's garrisons whose troop is elsewhere.
+void sendPartedGarrisonsHome(World& world) {
+    for (Player& owner : world.players()) {
+        std::vector<int64_t> helpers;
+        for (const SlgHelper& helper : readSide(owner).helpers) helpers.push_back(helper.player_id);
+        for (const int64_t uid : helpers) {
+            Player* guard = world.findPlayer(uid);
+            if (!guard || readSide(*guard).help.player_id != owner.uid()) {
+                std::erase_if(sideOf(owner).helpers,
+                              [uid](const SlgHelper& helper) { return helper.player_id == uid; });
+            } else if (leagueOf(owner) == 0 || leagueOf(*guard) != leagueOf(owner)) {
+                withdrawGarrison(*guard, owner);
+            }
+        }
+    }
+    for (Player& guard : world.players()) {
+        const int64_t owner = readSide(guard).help.player_id;
+        const Player* guarded = owner != 0 ? world.findPlayer(owner) : nullptr;
+        if (owner != 0 && (!guarded || std::ranges::none_of(readSide(*guarded).helpers, [&](const SlgHelper& helper) {
+                return helper.player_id == guard.uid();
+            })))
+            sideOf(guard).help = {};
+    }
+}
+
 /// Every troop that is away comes home at once, wherever it is: on a march or its way back, on a mine, on the guide's
 /// private march, in a hunt, or garrisoning a guild mate's castle.
 void bringTroopsHome(Player& player) {
     leaveHuntsForMove(player);
     recallPrivateMarches(player);
-    if (const int64_t owner = readSide(player).help.player_id; owner != 0) {
-        if (Player* guarded = player.world.findPlayer(owner))
-            withdrawGarrison(player, *guarded);
-        else
-            sideOf(player).help = {};
-    }
+    leaveGarrison(player);
     std::vector<int> teams;
     for (const auto& [team, troop] : readSide(player).troops) teams.push_back(team);
     for (const int team : teams) {
@@ -1140,6 +1185,7 @@ FEATURE(World) {
     after("Deploy");
     onWorldSeed(seedObjects);
     onLoad(listFormerTimes);
+    onLoad(sendPartedGarrisonsHome);
     onSeed(Profile::MidGame, [](Player& p) {
         placeCastle(p, kDemoCastle);
         sideOf(p).areaMax = 2;
@@ -1156,6 +1202,7 @@ FEATURE(World) {
     });
     onLogout([](Player& p) { sideOf(p).listened.clear(); });
     onEvent<PowerRefreshed>([](Player& p, const PowerRefreshed&) { pushChangedTroops(p); });
+    onEvent<LeavingLeague>([](Player& p, const LeavingLeague&) { sendGarrisonsHome(p); });
 
     on(cmd::SlgMyMapInfo, myMapInfo);
     on(cmd::SlgWar, war);

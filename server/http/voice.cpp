@@ -1,4 +1,7 @@
-// Voice messages: a ticket permits one file name, the upload must match its digest, and it is kept under both.
+// Voice messages: a ticket permits one file name, the upload must match its digest, and it is kept under both for as
+// long as a chat line names it.
+#include "server/http/voice.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -6,15 +9,16 @@
 #include "engine/core/Json.h"
 #include "engine/platform/Crypto.h"
 #include "server/http/HttpServer.h"
+#include "server/http/operator.h"
 
 namespace server {
 namespace {
 
+constexpr std::string_view kVoiceFolder = "/voice/";
 constexpr std::string_view kUploadFolder = "/voice/upload/";
 /// What players send is kept within bounds: a minute of speech at the most, as the phones record it (16 kHz, 16-bit
-/// mono), and the newest recordings, far more than the chat logs still show.
+/// mono), and of the recordings that no chat line names, the newest (`kMostUnnamedRecordings`).
 constexpr size_t kLongestRecording = 2 << 20;
-constexpr size_t kMostRecordings = 200;
 constexpr const char* kBoundary = "----CloudroadVoice7MA4YWxkTrZu0gW";
 
 std::string permitFor(const std::string& path) {
@@ -51,13 +55,57 @@ std::string testRecording() {
     return chunk("RIFF", "WAVE" + chunk("fmt ", format) + chunk("data", samples));
 }
 
+bool isKept(const VoiceRecordings& recordings, const std::string& path) {
+    return std::ranges::find(recordings.paths, path) != recordings.paths.end();
+}
+
+void forget(VoiceRecordings& recordings, const std::string& path) {
+    if (std::erase(recordings.paths, path) > 0) recordings.forgotten.push_back(path);
+}
+
+/// Forgets the oldest of the recordings that no kept line names, beyond the newest that are kept.
+void boundUnnamed(VoiceRecordings& recordings) {
+    size_t unnamed = 0;
+    std::vector<std::string> beyond;
+    for (auto path = recordings.paths.rbegin(); path != recordings.paths.rend(); ++path) {
+        if (recordings.named.contains(*path)) continue;
+        if (++unnamed > kMostUnnamedRecordings) beyond.push_back(*path);
+    }
+    for (const std::string& path : beyond) forget(recordings, path);
+}
+
 }  // namespace
 
-/// The addresses of the recordings kept, oldest first.
-struct VoiceRecordings {
-    std::vector<std::string> paths;
-    FIELDS(paths)
-};
+bool isOwnRecording(const World& world, std::string_view address) {
+    const std::string& web = world.state<WebAddress>().url;
+    const std::string folder = web + std::string(kVoiceFolder);
+    if (web.empty() || !address.starts_with(folder)) return false;
+    const std::string_view name = address.substr(folder.size());
+    return !name.empty() && !name.starts_with('.') &&
+           name.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_.-") == name.npos;
+}
+
+std::optional<std::string> recordingPathOf(std::string_view address) {
+    constexpr std::string_view kScheme = "http://";
+    if (!address.starts_with(kScheme)) return std::nullopt;
+    const size_t path = address.find('/', kScheme.size());
+    if (path == address.npos || !address.substr(path).starts_with(kVoiceFolder)) return std::nullopt;
+    return std::string(address.substr(path));
+}
+
+void nameRecording(World& world, std::string_view address) {
+    if (const std::optional<std::string> path = recordingPathOf(address)) ++world.state<VoiceRecordings>().named[*path];
+}
+
+void unnameRecording(World& world, std::string_view address) {
+    const std::optional<std::string> path = recordingPathOf(address);
+    if (!path) return;
+    VoiceRecordings& recordings = world.state<VoiceRecordings>();
+    const auto named = recordings.named.find(*path);
+    if (named == recordings.named.end() || --named->second > 0) return;
+    recordings.named.erase(named);
+    forget(recordings, *path);
+}
 
 ROUTE(VoiceTicket, "/upload_test.php") {
     require(isRecordingName(call.query["filename"]), HttpStatus::BadRequest);
@@ -82,22 +130,30 @@ ROUTE(VoiceUpload, "/voice/upload/*") {
 
     // Every listener is sent the address, so each recording has one that no other upload can take or replace: the
     // name it was permitted, with its digest. The same recording sent again finds itself there.
-    const std::string path = "/voice/" + name.substr(0, name.size() - 4) + "_" + digest + ".wav";
+    const std::string path = std::string(kVoiceFolder) + name.substr(0, name.size() - 4) + "_" + digest + ".wav";
     ObjectStore& objects = server.http().objects();
-    if (const std::optional<std::string> kept = objects.find(path); !kept) {
+    VoiceRecordings& recordings = server.world().state<VoiceRecordings>();
+    const bool kept = isKept(recordings, path);
+    if (const std::optional<std::string> held = kept ? objects.find(path) : std::nullopt; !held) {
+        std::erase(recordings.forgotten, path);
         objects.put(path, recording);
-        std::vector<std::string>& recordings = server.world().state<VoiceRecordings>().paths;
-        recordings.push_back(path);
-        if (recordings.size() > kMostRecordings) {
-            const auto forgotten = recordings.begin() + std::ptrdiff_t(recordings.size() - kMostRecordings);
-            for (auto old = recordings.begin(); old != forgotten; ++old) objects.remove(*old);
-            recordings.erase(recordings.begin(), forgotten);
-        }
-    } else if (*kept != recording) {
+        if (!kept) recordings.paths.push_back(path);
+        boundUnnamed(recordings);
+    } else if (*held != recording) {
         return refused("another recording has this address");
     }
+    // Uploads alone add files, so the files of what the chat has let go are removed here.
+    for (const std::string& forgotten : std::exchange(recordings.forgotten, {})) objects.remove(forgotten);
     return HttpAnswer::json(
         Value::map({{"code", 0}, {"data", Value::map({{"source_url", server.http().url() + path}})}}));
+}
+
+/// A recording is served while it is kept, whatever files the folder still holds.
+ROUTE(VoiceRecording, "/voice/*") {
+    require(isKept(std::as_const(server.world()).state<VoiceRecordings>(), call.path), HttpStatus::NotFound);
+    std::optional<std::string> recording = server.http().objects().find(call.path);
+    require(recording.has_value(), HttpStatus::NotFound);
+    return {std::move(*recording)};
 }
 
 ROUTE(TestRecording, "/voice/test.wav") {

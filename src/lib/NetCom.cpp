@@ -41,7 +41,7 @@ void NetCom::registerCallBackList(std::initializer_list<Registration> entries, b
     for (const Registration& entry : entries) registerAny(entry.command, entry.handler, entry.keep || keepByDefault);
 }
 
-std::vector<int> NetCom::handledCommands() const {
+std::vector<AnyCommand> NetCom::handledCommands() const {
     return requests_->handledCommands();
 }
 

@@ -41,8 +41,8 @@ public:
     };
     void registerCallBackList(std::initializer_list<Registration> entries, bool keepByDefault = false);
     void unRegisterCallBack(int command);
-    /// The commands whose replies and pushes a handler hears, in order.
-    std::vector<int> handledCommands() const;
+    /// The commands whose replies and pushes a handler hears, with the records it reads them as, in order.
+    std::vector<AnyCommand> handledCommands() const;
 
     /// Forgets the time-out callbacks of the command's requests.
     void unWaitNetworkCallback(int command);

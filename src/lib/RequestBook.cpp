@@ -208,8 +208,8 @@ void RequestBook::countDownWaits(double dt) {
     for (const PacketTimeOut& request : late) reportTimeOut(request);
 }
 
-std::vector<int> RequestBook::handledCommands() const {
-    std::vector<int> commands;
-    for (const auto& [command, receiver] : handlers_) commands.push_back(command);
+std::vector<AnyCommand> RequestBook::handledCommands() const {
+    std::vector<AnyCommand> commands;
+    for (const auto& [command, receiver] : handlers_) commands.push_back(receiver.command);
     return commands;
 }

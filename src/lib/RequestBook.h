@@ -16,7 +16,7 @@ public:
     void setHandler(const AnyCommand& command, const MessageCallback& handler, bool keep);
     void removeHandler(int command) { handlers_.erase(command); }
     /// The commands that have a handler, in order.
-    std::vector<int> handledCommands() const;
+    std::vector<AnyCommand> handledCommands() const;
     void removeWatches(int command);
     void clearWaits() { waits_.clear(); }
     /// The connection is gone: drops the requests' callbacks and the frames that nobody has seen.

@@ -10,6 +10,10 @@ enum class E_TEAM_POS_STATE { MEMBER = 0, LEADER = 1, LOCKED = 2, EMPTY = 3 };
 inline constexpr int kTeamSeats = 3;
 /// How many teams a player may apply to at once.
 inline constexpr int kMaxTeamApplications = 5;
+/// How many players may wait to join one team, so that the leader's list of them goes in one push.
+inline constexpr int kMostTeamApplicants = 50;
+/// The refusal of an application to a team for which that many wait.
+inline constexpr int kTeamApplicantsFull = 16010009;
 /// How many teams may stand in the world at once, so that the list of them all goes in one reply.
 inline constexpr int kMostTeams = 100;
 /// The refusal of a new team while that many stand.

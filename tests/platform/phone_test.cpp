@@ -1,9 +1,7 @@
 #include "Startup.h"
 #include "data/LoginDB.h"
 #include "engine/core/Json.h"
-#include "engine/platform/Crypto.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/HttpClient.h"
 #include "support/PhoneStart.h"
 #include "support/Publishing.h"
 #include "ui/role/PlayerDB.h"
@@ -22,27 +20,7 @@ protected:
         sdk_util::playVoice();
         wait(1.2);
         eventDispatcher().removeListener(listener);
-        return voiceUrl.empty() ? "" : fetch(voiceUrl);
-    }
-    std::string fetch(const std::string& url) {
-        std::string body;
-        Game.httpCom->httpGetZip(url, {this, [&](const std::string& bytes) { body = bytes; }});
-        wait(0.1);
-        return body;
-    }
-    /// Uploads as a client does, under a name of its choosing, and gives the address that the server answers with.
-    std::string uploadAs(const std::string& fileName, const std::string& recording) {
-        const std::string ticket = fetch(server.http().url() + "/upload_test.php?filename=" + fileName);
-        const size_t bar = ticket.find('|');
-        const Value target = parseJson(ticket.substr(0, bar));
-        const std::string boundary = ticket.substr(bar + 1);
-        std::string reply;
-        Game.httpCom->yunPost(
-            {target["signature"].text(), boundary,
-             multipartBody(boundary, {{"sha", crypto::sha1Hex(recording)}, {"filecontent", recording}})},
-            target["url"].text(), {this, [&](const std::string& body) { reply = body; }});
-        wait(0.1);
-        return tryParseJson(reply).value_or(Value())["data"]["source_url"].text();
+        return voiceUrl.empty() ? "" : fetchFromWeb(voiceUrl);
     }
 
     std::string voiceUrl;
@@ -155,21 +133,22 @@ TEST_F(Phone, AndroidUploadsItsRecordingUnlessTheServiceFails) {
     // of its own and leaves the first recording where it was; the same recording again finds itself.
     const std::string first = voiceUrl;
     const std::string fileName = server.http().received("/upload_test.php").at(0).query["filename"];
-    const std::string other = uploadAs(fileName, "RIFF other words");
+    const std::string other = uploadRecording(fileName, "RIFF other words");
     EXPECT_THAT(other, testing::StartsWith(server.http().url() + "/voice/"));
     EXPECT_NE(other, first);
-    EXPECT_EQ(fetch(other), "RIFF other words");
-    EXPECT_EQ(fetch(first), phone->speech);
-    EXPECT_EQ(uploadAs(fileName, phone->speech), first);
+    EXPECT_EQ(fetchFromWeb(other), "RIFF other words");
+    EXPECT_EQ(fetchFromWeb(first), phone->speech);
+    EXPECT_EQ(uploadRecording(fileName, phone->speech), first);
 
     // What peers send is bounded: a recording longer than a minute of speech is refused, and the newest 200 are kept.
-    EXPECT_EQ(uploadAs(fileName, std::string(2 << 20 | 1, 'x')), "");
+    EXPECT_EQ(uploadRecording(fileName, std::string(2 << 20 | 1, 'x')), "");
     std::vector<std::string> addresses;
-    for (int kept = 0; kept < 200; ++kept) addresses.push_back(uploadAs(fileName, "RIFF " + std::to_string(kept)));
-    EXPECT_EQ(fetch(first), "") << "the oldest is forgotten";
-    EXPECT_EQ(fetch(other), "");
-    EXPECT_EQ(fetch(addresses.front()), "RIFF 0");
-    EXPECT_EQ(fetch(addresses.back()), "RIFF 199");
+    for (int kept = 0; kept < 200; ++kept)
+        addresses.push_back(uploadRecording(fileName, "RIFF " + std::to_string(kept)));
+    EXPECT_EQ(fetchFromWeb(first), "") << "the oldest is forgotten";
+    EXPECT_EQ(fetchFromWeb(other), "");
+    EXPECT_EQ(fetchFromWeb(addresses.front()), "RIFF 0");
+    EXPECT_EQ(fetchFromWeb(addresses.back()), "RIFF 199");
 
     server.http().spoil("/upload_test.php", {"no ticket"});
     sdk_util::startVoice();

@@ -1,8 +1,10 @@
 #include <climits>
 
+#include "config/LeagueConfig.h"
 #include "config/LeagueGiftConfig.h"
 #include "config/SystemParamConfig.h"
 #include "engine/core/Json.h"
+#include "lib/NetCom.h"
 #include "protocol/activity.h"
 #include "protocol/chat.h"
 #include "protocol/comment.h"
@@ -14,6 +16,8 @@
 #include "protocol/slg.h"
 #include "protocol/team.h"
 #include "server/Rules.h"
+#include "server/features/attendant.h"
+#include "server/features/deploy.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
@@ -42,9 +46,8 @@ struct Bounds : Journey {
     }
     static size_t inState(Bot& bot, std::initializer_list<E_FRIEND_STATE> states) {
         const std::vector<FriendEntry> list = bot.ask(cmd::FriendList).info;
-        return size_t(std::ranges::count_if(list, [&](const FriendEntry& entry) {
-            return std::ranges::find(states, entry.state) != states.end();
-        }));
+        return size_t(std::ranges::count_if(
+            list, [&](const FriendEntry& entry) { return std::ranges::find(states, entry.state) != states.end(); }));
     }
 };
 
@@ -72,7 +75,8 @@ TEST_F(Bounds, NoStoreThatOthersFillGrowsBeyondWhatItsReplyShows) {
         {"the friends of a player who is away, who adds back whoever adds it", kMaxFriends, FriendCode::ListIsFull,
          [&](Bot& member, size_t) { return code(member, cmd::FriendAdd, {server.player("rival8").uid()}); },
          [&] {
-             const size_t friends = inState(*std::make_unique<Bot>(server, "rival8"), {FRIEND_TO_EACH_OTHER, MY_FRIEND});
+             const size_t friends =
+                 inState(*std::make_unique<Bot>(server, "rival8"), {FRIEND_TO_EACH_OTHER, MY_FRIEND});
              server.settle();
              EXPECT_FALSE(server.player("rival8").isOnline());
              return friends;
@@ -83,6 +87,17 @@ TEST_F(Bounds, NoStoreThatOthersFillGrowsBeyondWhatItsReplyShows) {
         {"the invitations a guild has sent", 50, 0,
          [&](Bot& member, size_t) { return code(leader, cmd::LeagueInvite, {counted(std::vector{member.uid()})}); },
          [&] { return leader.ask(cmd::LeagueData).invitas.size(); }},
+        {"the applicants waiting for a team", size_t(kMostTeamApplicants), kTeamApplicantsFull,
+         [&](Bot& member, size_t) {
+             if (popular.ask(cmd::MyTeam).id == 0) popular.ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 1});
+             return code(member, cmd::TeamOpt, {E_TEAM_OPT::APPLY, popular.ask(cmd::MyTeam).id});
+         },
+         [&] {
+             size_t applicants = 0;
+             for (const s2c_team_apply& told : popular.pushes(cmd::TeamApplications))
+                 applicants += told.apply_list.size();
+             return applicants;
+         }},
         {"the invitations that wait for a player", 20, 0,
          [&](Bot& member, size_t number) {
              member.player().grant(guildCost);
@@ -111,10 +126,10 @@ TEST_F(Bounds, CommentBoardsAreOnlyOfWhatTheGameHas) {
         int id;
         bool known;
     };
-    for (const Board board : {Board{CommentKind::Dungeon, 123456789, false}, Board{CommentKind::Talisman, 123456789, false},
-                              Board{CommentKind::Tv, 1, false}, Board{CommentKind(9), 1, false},
-                              Board{CommentKind::Attendant, -1, false}, Board{CommentKind::DailyDungeon, 123456789, false},
-                              Board{CommentKind::Talisman, 6025, true}}) {
+    for (const Board board :
+         {Board{CommentKind::Dungeon, 123456789, false}, Board{CommentKind::Talisman, 123456789, false},
+          Board{CommentKind::Tv, 1, false}, Board{CommentKind(9), 1, false}, Board{CommentKind::Attendant, -1, false},
+          Board{CommentKind::DailyDungeon, 123456789, false}, Board{CommentKind::Talisman, 6025, true}}) {
         SCOPED_TRACE(formatText("kind %d, id %d", toInt(board.kind), board.id));
         writer.ask(cmd::CommentList, {board.kind, board.id});
         EXPECT_EQ(writer.lastCode() == 0, board.known);
@@ -174,15 +189,19 @@ void collectLists(const TypeInfo& type, const std::string& path, std::vector<std
     }
 }
 
-/// Every list of every reply that the server gives, as "command path".
-std::set<std::string> listsOfEveryReply(const server::Rules& rules) {
+/// Every list of every reply that the server gives, and of every push that the client hears and no request answers,
+/// as "command path".
+std::set<std::string> listsOfEveryMessage(const server::Rules& rules, const std::vector<AnyCommand>& heard) {
     std::set<std::string> all;
-    for (const int command : rules.commands()) {
-        const AnyCommand& handled = rules.findHandler(command)->command;
-        if (!handled.reply.info) continue;
+    const auto add = [&](const AnyCommand& command) {
+        if (!command.reply.info) return;
         std::vector<std::string> lists;
-        collectLists(handled.reply.info(), "", lists);
-        for (const std::string& path : lists) all.insert(formatText("%d %s", command, path));
+        collectLists(command.reply.info(), "", lists);
+        for (const std::string& path : lists) all.insert(formatText("%d %s", command.id, path));
+    };
+    for (const int command : rules.commands()) add(rules.findHandler(command)->command);
+    for (const AnyCommand& command : heard) {
+        if (!rules.findHandler(command.id)) add(command);
     }
     return all;
 }
@@ -292,15 +311,52 @@ const HeldList kHeldLists[] = {
       "32002 .got_list",
       "11008 .info",
       "18005 .att",
-      "18005 .equips"}},
+      "18005 .equips",
+      "11000 .player_info.attr",
+      "11000 .player_info.avatar",
+      "11000 .player_info.bust",
+      "11000 .player_info.fish_skin",
+      "11000 .player_info.open_system_list",
+      "11000 .player_info.pendant",
+      "11000 .player_info.title",
+      "11001 .attr_list",
+      "11023 .can_tri",
+      "11103 .value",
+      "18008 .skin_list",
+      "18023 .changed_list",
+      "20004 .ids",
+      "20004 .sids",
+      "20005 .att",
+      "21002 .task.accept_task",
+      "21002 .task.sumbit_list",
+      "21021 .del_list",
+      "21021 .task",
+      "21022 .task",
+      "27015 .id",
+      "27016 .id",
+      "27132 .task.picked_lv_list",
+      "30003 .tals",
+      "30009 .del_ids",
+      "30009 .tals",
+      "31002 .resource",
+      "31005 .info",
+      "31008 .conveger",
+      "31120 .queue",
+      "31264 .queue"}},
     {"what one table row gives or costs, or one fight's or sweep's drops",
-     {"19002 .attach", "20101 .luck_award", "20101 .award", "21071 .awards", "22005 .info", "22014 .awards",
-      "22024 .awards", "22113 .award_list", "22117 .award_list", "22156 .awards", "26026 .awards", "26044 .ttl_awards",
-      "31026 .cost", "31111 .awards", "31131 .awards", "31161 .awards", "31162 .awards", "31351 .awards"}},
-    {"the parameters that one text names", {"19002 .param"}},
+     {"19002 .attach",          "20101 .luck_award",      "20101 .award",      "21071 .awards",     "22005 .info",
+      "22014 .awards",          "22024 .awards",          "22113 .award_list", "22117 .award_list", "22156 .awards",
+      "26026 .awards",          "26044 .ttl_awards",      "31026 .cost",       "31111 .awards",     "31131 .awards",
+      "31161 .awards",          "31162 .awards",          "31351 .awards",     "11111 .gain_list",  "17001 .award",
+      "17001 .att_exp_changes", "19005 .mail_info.attach"}},
+    {"the parameters that one text names",
+     {"19002 .param", "19005 .mail_info.param", "19100 .param", "27020 .log.param", "31323 .content_list"}},
     {"a player's bag: one stack of each item of the item table, and the equipment bag's capacity at its largest",
-     {"13000 .item_list", "13050 .item_list"}},
-    {"one fight, of the battle rules' units and rounds", {"17000 .battle"}},
+     {"13000 .item_list", "13050 .item_list", "13004 .del_items", "13004 .update_items", "13052 .add_equip",
+      "13052 .del_equip", "13065 .equips"}},
+    {"one fight, of the battle rules' units and rounds",
+     {"17000 .battle", "17001 .a_atd_info", "17001 .a_ts_info", "17001 .b_atd_info", "17001 .b_ts_info",
+      "17001 .round_info"}},
     {"a section's 5 kept clears", {"17100 .battle"}},
     {"the arena's 30 records of a player's fights", {"26005 .battle_rec_list"}},
     {"the one round of a debate under way", {"26040 .battle_info"}},
@@ -309,8 +365,8 @@ const HeldList kHeldLists[] = {
      {"16017 .att_queue", "16017 .tal_info", "26003 .match.att_queue", "26003 .match.tal_info",
       "26023 .opp_bat_info.att_queue", "26023 .opp_bat_info.tal_info", "26043 .opp_bat_info.att_queue",
       "26043 .opp_bat_info.tal_info"}},
-    {"a castle's troops and its defence, its guide and its resources, as the spy report keeps them",
-     {"31110 .guider_info", "31110 .def_queue", "31110 .resource_info"}},
+    {"a castle's defence and its resources, as the spy report keeps them",
+     {"31110 .def_queue", "31110 .resource_info"}},
     {"a team's three seats", {"16001 .mate_list"}},
     {"the one message that is sent", {"12000 .content"}},
     {"a comment board's 50 comments", {"12104 .content", "12105 .content"}},
@@ -320,10 +376,12 @@ const HeldList kHeldLists[] = {
     {"the ladder's top three and the ten places about the asker", {"26020 .ss_opp_info"}},
     {"a guild's members at the size of its LeagueConfig level: their castles, garrisons, help lines, helpers, "
      "defences and ranks",
-     {"27100 .my_att", "27100 .league_atts", "27131 .rank_list", "31100 .helpers", "31108 .castle_info", "31113 .info",
-      "31400 .member_list", "31401 .rank_info", "31402 .log_info"}},
-    {"a member's unopened gifts: the limit of parameter LeagueRule::kGiftLimitParam", {"27120 .gift_list"}},
-    {"a player's favourite places: the limit of their SystemParamConfig row", {"31140 .list"}},
+     {"27100 .my_att", "27100 .league_atts", "27131 .rank_list", "31108 .castle_info", "31113 .info", "31114 .add_info",
+      "31114 .del_info", "31400 .member_list", "31401 .rank_info", "31402 .log_info"}},
+    {"a member's unopened gifts: the limit of parameter LeagueRule::kGiftLimitParam",
+     {"27120 .gift_list", "27121 .gift_list", "27121 .del_list"}},
+    {"a player's favourite places: the limit of their SystemParamConfig row",
+     {"31140 .list", "31142 .list", "31142 .del"}},
     {"the units of one player that can be attacked: its castle and its troops", {"31123 .info"}},
     {"the 50 soonest marches on one of them, and the monsters of the world's tables",
      {"31124 .info", "31124 .monster_info"}},
@@ -331,12 +389,22 @@ const HeldList kHeldLists[] = {
      "own first",
      {"31200 .mine_info", "31200 .monster_info", "31200 .collect_info", "31200 .castle_info", "31200 .line_info",
       "31200 .fairy_land_info"}},
-    {"a bowl's log: the newest 50 casts; the wheel's log comes in pushes only",
-     {"21070 .roll_log", "21080 .roll_log", "21085 .roll_log"}},
+    {"a bowl's log: the newest 50 casts; a push of a log tells the one cast",
+     {"21070 .roll_log", "21080 .roll_log", "21085 .roll_log", "21072 .roll_log", "21082 .roll_log",
+      "21087 .roll_log"}},
+    {"one object of the world map that has changed, pushed to those who watch its grid",
+     {"31201 .bat_del_monster", "31201 .del_monster", "31201 .monster_info", "31202 .collect_info",
+      "31202 .del_collect", "31203 .castle_info", "31203 .del_castle", "31204 .bat_del_line", "31204 .del_line",
+      "31204 .line_info", "31205 .fairy_land_info", "31206 .del_mine", "31206 .mine_info"}},
+    {"a new player's own objects and marches, as the guide's tables place them",
+     {"31260 .castle_info", "31260 .collect_info", "31260 .line_info", "31260 .mine_info", "31260 .monster_info",
+      "31265 .bat_line_info", "31265 .castle_info", "31265 .collect_info", "31265 .line_info", "31265 .mine_info",
+      "31265 .monster_info"}},
+    {"what the server never sends", {"11202 .info"}},
     {"an exploration run: its dungeon's nodes, instructions, processes, entities and items",
      {"32102 .passed_pos", "32102 .key_ins_list", "32102 .got_award", "32102 .killed_monster", "32102 .entity_list",
       "32102 .block_list", "32102 .ins_res_list", "32102 .players", "32102 .runed_logic", "32102 .runed_logic_his",
-      "32102 .running_logic", "32102 .items"}},
+      "32102 .running_logic", "32102 .items", "32105 .info", "32106 .del_list", "32106 .new_list"}},
 };
 
 /// Players with roles and the longest names, each at its own connection, and one among them whose stores they fill.
@@ -414,6 +482,13 @@ struct FullStores : Journey {
 /// grows with the number of players cannot go unseen.
 TEST_F(FullStores, EveryListReplyFitsOneFrame) {
     using enum E_FRIEND_STATE;
+    // Members beyond those that the lists before take.
+    constexpr size_t kTeamApplicants = 500, kGarrisoned = 600;
+    constexpr int kPlaceCastle = 2;
+    int largestGuild = 0;
+    for (const LeagueLevelRow& row : LeagueConfig) largestGuild = std::max(largestGuild, row.member_limit);
+    Bot* spy = nullptr;
+    size_t garrisons = 0;
     struct List {
         const char* what;
         /// The lists of replies that the filling brings to their bound, as "command path".
@@ -423,7 +498,8 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
     };
     const List lists[] = {
         {"the friend list: those added, those who added the player, those blocked, each with a conversation",
-         {"24000 .info", "24000 .update_id"},
+         // A change tells some of the same entries.
+         {"24000 .info", "24000 .update_id", "24001 .info"},
          [&] {
              // Those who added the player without being added back, and those blocked, were friends who wrote.
              for (size_t number = kMaxFriends; number < 2 * kMaxFriends + kMaxBlocked; ++number) {
@@ -579,10 +655,77 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
              EXPECT_EQ(teams.list.size(), size_t(kMostTeams));
              return packRecord(teams).size();
          }},
+        {"the applicants for a team, told one by one and rejected all at once",
+         {"16002 .apply_list", "16002 .del_list"},
+         [&] {
+             const int64_t team = popular->ask(cmd::MyTeam).id;
+             for (size_t number = kTeamApplicants; number < kTeamApplicants + kMostTeamApplicants; ++number)
+                 ok(member(number), cmd::TeamOpt, {E_TEAM_OPT::APPLY, team});
+             ok(*popular, cmd::TeamReject, {0});
+         },
+         [&] {
+             const std::vector<s2c_team_apply> told = popular->pushes(cmd::TeamApplications);
+             EXPECT_EQ(told.back().del_list.size(), size_t(kMostTeamApplicants));
+             size_t largest = 0;
+             for (const s2c_team_apply& each : told) largest = std::max(largest, packRecord(each).size());
+             return largest;
+         }},
+        {"a castle garrisoned by its whole guild, each garrison a full troop, and a spy's report of it",
+         {"31100 .helpers", "31122 .helpers", "31110 .guider_info"},
+         [&] {
+             Bot& owner = member(kGarrisoned);
+             found(owner, kGarrisoned, false);
+             const int64_t guild = owner.ask(cmd::LeagueData).id;
+             ok(owner, cmd::SlgWorldPosState, {kPlaceCastle});
+             const int castle = server::readSide(owner.player()).pos;
+             size_t number = kGarrisoned + 1;
+             for (; member(number).ask(cmd::LeagueJoin, {guild}), member(number).lastCode() == 0; ++number) {
+                 Bot& guard = member(number);
+                 ok(guard, cmd::SlgWorldPosState, {kPlaceCastle});
+                 arrange([&] {
+                     guard.player().grant({{E_ROLE_ATTR_TYPE::ATTENDANT, 2209, 1}});
+                     server::LineUp defence;
+                     defence.attendants.at(0) = server::strongestAttendants(guard.player(), 1).at(0);
+                     guard.player().state<server::LineUps>().troops[server::kDefenceTroop] = defence;
+                 });
+                 ok(guard, cmd::SlgHelpLeague, {castle, owner.uid()});
+                 ++garrisons;
+             }
+             EXPECT_EQ(member(number).lastCode(), LeagueCode::LeagueFull);
+             // Each garrison as large as a troop goes: the mid-game account's first, of a full line-up.
+             arrange([&] {
+                 const SlgTeamInfo fullest = server::troopOf(server.player(server::World::kDemoAccount), 1).info;
+                 for (SlgHelper& helper : server::sideOf(owner.player()).helpers) helper.queue = fullest;
+             });
+             spy = &member(number);
+             ok(*spy, cmd::SlgSpy, {castle});
+         },
+         [&] {
+             Bot& owner = member(kGarrisoned);
+             const s2c_slg_my_map_info castle = owner.ask(cmd::SlgMyMapInfo);
+             EXPECT_EQ(castle.helpers.size(), garrisons);
+             // The guild took in as many as its level lets in; at the largest level the lists hold more of the same.
+             const auto atTheLargestLevel = [&](size_t bytes, size_t entries, size_t entryBytes) {
+                 return bytes + (size_t(largestGuild) - 1 - entries) * entryBytes;
+             };
+             const std::string reportId = spy->pushes(cmd::MailNew).back().mail_info.param.at(0).value.at(0);
+             const s2c_slg_spy_report report = spy->ask(cmd::SlgSpyReport, {std::stoll(reportId), 0});
+             EXPECT_EQ(report.guider_info.size(), castle.helpers.size() + 1);
+             // The owner is told of a change with the list as the reply gives it.
+             EXPECT_EQ(owner.pushes(cmd::SlgHelpUpdate).back().helpers.size(), garrisons);
+             const s2c_slg_help_update told{.help_info = castle.help_info, .helpers = castle.helpers};
+             EXPECT_LE(atTheLargestLevel(packRecord(told).size(), garrisons, packRecord(told.helpers.back()).size()),
+                       size_t(Frame::kMaxBody));
+             EXPECT_LE(atTheLargestLevel(packRecord(report).size(), castle.helpers.size(),
+                                         packRecord(report.guider_info.back()).size()),
+                       size_t(Frame::kMaxBody));
+             return atTheLargestLevel(packRecord(castle).size(), castle.helpers.size(),
+                                      packRecord(castle.helpers.back()).size());
+         }},
     };
 
-    // Every list that the replies hold is filled here or held by the tables, and each named one is a reply's.
-    const std::set<std::string> replied = listsOfEveryReply(server.rules());
+    // Every list that the replies and pushes hold is filled here or held by the tables, and each named one is theirs.
+    const std::set<std::string> replied = listsOfEveryMessage(server.rules(), netCom().handledCommands());
     std::map<std::string, std::string> boundOf;
     for (const List& list : lists) {
         for (const std::string& path : list.lists) boundOf.emplace(path, list.what);
@@ -595,7 +738,7 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
     for (const std::string& path : replied) {
         EXPECT_TRUE(boundOf.contains(path)) << path << ": fill it to its bound below, or name the tables' bound";
     }
-    for (const auto& [path, bound] : boundOf) EXPECT_TRUE(replied.contains(path)) << path << " is no reply's list";
+    for (const auto& [path, bound] : boundOf) EXPECT_TRUE(replied.contains(path)) << path << " is no message's list";
 
     for (const List& list : lists) {
         SCOPED_TRACE(list.what);
@@ -655,16 +798,20 @@ TEST_F(MarchesOnOnePlace, GoInOneReplyTheAskersOwnLinesAndTheSoonestAttacksFirst
 
 struct SavedTeams : EngineTest {};
 
-/// A world saved with more teams than may stand keeps the oldest that it allows.
+/// A world saved with more teams than may stand, or more applicants to one than may wait, keeps the oldest that it
+/// allows.
 TEST_F(SavedTeams, BeyondTheMostThatMayStandAreDismissedAsTheWorldLoads) {
     Value world = server::Server().world().save();
     const int64_t leader = world["players"][0]["Account"]["uid"].asInt64();
+    Value applicants = Value::list();
+    for (int64_t uid = 1; uid <= kMostTeamApplicants + 10; ++uid) applicants.push(leader + uid);
     Value teams = Value::map();
     for (int64_t id = 1; id <= kMostTeams + 20; ++id) {
         teams.set(std::to_string(id),
                   Value::map({{"id", id},
                               {"targetLv", 1},
-                              {"seats", Value::map({{"1", Value::map({{"uid", leader}, {"state", 1}})}})}}));
+                              {"seats", Value::map({{"1", Value::map({{"uid", leader}, {"state", 1}})}})},
+                              {"applicants", applicants}}));
     }
     Value saved = world["world"];
     saved.set("GroupTeams", Value::map({{"teams", teams}}));
@@ -675,6 +822,9 @@ TEST_F(SavedTeams, BeyondTheMostThatMayStandAreDismissedAsTheWorldLoads) {
     const Value kept = loaded.world().save()["world"]["GroupTeams"]["teams"];
     ASSERT_EQ(kept.size(), size_t(kMostTeams));
     for (int64_t id = 1; id <= kMostTeams; ++id) EXPECT_FALSE(kept[id].isNil()) << id;
+    const Value waiting = kept[1]["applicants"];
+    ASSERT_EQ(waiting.size(), size_t(kMostTeamApplicants));
+    EXPECT_EQ(waiting[0].asInt64(), leader + 1) << "the oldest stay";
 }
 
 }  // namespace

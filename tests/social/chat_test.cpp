@@ -1,7 +1,10 @@
 #include "config/StringTable.h"
+#include "engine/core/Json.h"
 #include "engine/widget/ListView.h"
 #include "protocol/friend.h"
 #include "server/features/social.h"
+#include "server/http/operator.h"
+#include "server/http/voice.h"
 #include "support/Journey.h"
 #include "ui/chat/ChatCom.h"
 #include "ui/chat/ChatDB.h"
@@ -118,10 +121,85 @@ TEST_F(Chat, AVoiceMessageNamesOnlyARecordingThatTheServerKeeps) {
         EXPECT_NE(speak(elsewhere), 0) << elsewhere;
     }
     EXPECT_NE(speak("http://192.168.1.1/voice/1.wav", E_MSG_TYPE::PERSONAL), 0) << "whatever the kind of message";
+    // A recording is sent as a line of its own.
+    for (const std::vector<ContentParam>& several :
+         {std::vector<ContentParam>{{E_CONTENT_TYPE::VOICE_URL, {web + "/voice/1_1.wav", web + "/voice/1_2.wav"}}},
+          std::vector<ContentParam>{{E_CONTENT_TYPE::VOICE_URL, {web + "/voice/1_1.wav"}},
+                                    {E_CONTENT_TYPE::VOICE, {"5"}},
+                                    {E_CONTENT_TYPE::VOICE_URL, {web + "/voice/1_2.wav"}}}}) {
+        EXPECT_NE(rival.ask(cmd::Chat, {0, CN_WORLD, "", E_MSG_TYPE::VOICE, counted(several)}).code, 0);
+    }
     EXPECT_EQ(speak(web + "/voice/1767150000_7.wav"), 0);
     EXPECT_EQ(speak(web + "/voice/test.wav"), 0);
     player.wait(0.3);
     EXPECT_EQ(Game.chatDB->getMessages(CN_WORLD).size(), heard + 2);
+}
+
+/// A recording lives as long as a kept line of any log names it; of those that no line names, the newest are kept.
+TEST_F(Chat, ARecordingIsServedWhileAKeptLineNamesIt) {
+    Bot member(server, "rival2"), partner(server, "rival3");
+    const auto voice = [&](Bot& speaker, E_CHAT_CHANNEL channel, int64_t to, const std::string& address) {
+        const std::vector<ContentParam> params{{E_CONTENT_TYPE::VOICE, {"5"}}, {E_CONTENT_TYPE::VOICE_URL, {address}}};
+        EXPECT_EQ(speaker.ask(cmd::Chat, {to, channel, "", E_MSG_TYPE::VOICE, counted(params)}).code, 0);
+    };
+    const auto line = [&](Bot& speaker, E_CHAT_CHANNEL channel, int64_t to) {
+        EXPECT_EQ(
+            speaker.ask(cmd::Chat, {to, channel, "路过", E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})})
+                .code,
+            0);
+    };
+    struct Log {
+        Bot& speaker;
+        E_CHAT_CHANNEL channel;
+        int64_t to;
+        std::string address;
+    };
+    std::vector<Log> logs{{member, CN_LEAGUE, 0, uploadRecording("1767150000_2.wav", "RIFF guild")},
+                          {partner, CN_FRIEND, me().uid(), uploadRecording("1767150000_3.wav", "RIFF private")}};
+    // Each is named by the oldest line that its log keeps.
+    for (const Log& log : logs) {
+        voice(log.speaker, log.channel, log.to, log.address);
+        voice(log.speaker, log.channel, log.to, log.address);
+        for (int later = 2; later < 50; ++later) line(log.speaker, log.channel, log.to);
+    }
+    std::vector<std::string> unnamed;
+    for (int upload = 0; upload <= 200; ++upload)
+        unnamed.push_back(uploadRecording("1767150000_4.wav", "RIFF " + std::to_string(upload)));
+    EXPECT_EQ(fetchFromWeb(unnamed.front()), "") << "the oldest that no line names is forgotten";
+    EXPECT_EQ(fetchFromWeb(unnamed.at(1)), "RIFF 1");
+    EXPECT_EQ(fetchFromWeb(logs.at(0).address), "RIFF guild");
+    EXPECT_EQ(fetchFromWeb(logs.at(1).address), "RIFF private");
+
+    // Two lines name each: it stays while the second does.
+    for (const Log& log : logs) {
+        line(log.speaker, log.channel, log.to);
+        EXPECT_NE(fetchFromWeb(log.address), "");
+        line(log.speaker, log.channel, log.to);
+        EXPECT_EQ(fetchFromWeb(log.address), "") << "forgotten with the last line that names it";
+    }
+    EXPECT_EQ(fetchFromWeb(unnamed.at(1)), "RIFF 1");
+}
+
+struct SavedChat : EngineTest {};
+
+/// A world saved before the chat kept its recordings counts, as it loads, the lines that name each.
+TEST_F(SavedChat, KeepsTheRecordingsThatItsLinesName) {
+    const std::string path = "/voice/1767150000_2_ab.wav";
+    Value world = [&] {
+        server::Server before;
+        server::World& kept = before.world();
+        kept.state<server::WebAddress>().url = "http://127.0.0.1:8720";
+        kept.state<server::VoiceRecordings>().paths = {path, "/voice/1767150000_3_cd.wav"};
+        server::sayInChat(kept.rival(2), CN_LEAGUE, "",
+                          {{E_CONTENT_TYPE::VOICE_URL, {"http://127.0.0.1:8720" + path}}});
+        return parseJson(toJson(kept.save()));
+    }();
+    Value saved = world["world"];
+    saved.set("VoiceRecordings", Value::map({{"paths", Value::list({path, "/voice/1767150000_3_cd.wav"})}}));
+    world.set("world", saved);
+
+    server::Server loaded({.world = &world});
+    EXPECT_EQ(loaded.world().state<server::VoiceRecordings>().named, (std::map<std::string, int64_t>{{path, 1}}));
 }
 
 TEST_F(Chat, WhatWasMissedInTheBackgroundIsCaughtUpOnce) {

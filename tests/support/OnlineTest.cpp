@@ -4,9 +4,13 @@
 #include "data/LocalDB.h"
 #include "data/LoginCom.h"
 #include "data/LoginDB.h"
+#include "engine/core/Json.h"
+#include "engine/platform/Crypto.h"
+#include "engine/platform/HttpClient.h"
 #include "lib/ConnectHandler.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/slgContest/CCSlgConqueryShow.h"
+#include "util/HttpCom.h"
 
 namespace {
 
@@ -42,6 +46,26 @@ void OnlineTest::useLocalServer() {
     current.objectStoreHost = server.http().host();
     current.probeHost = "127.0.0.1";
     current.testRecordingUrl = url + current.testRecordingUrl.substr(current.testRecordingUrl.find("/voice/"));
+}
+
+std::string OnlineTest::fetchFromWeb(const std::string& url) {
+    std::string body;
+    Game.httpCom->httpGetZip(url, {this, [&](const std::string& bytes) { body = bytes; }});
+    wait(0.1);
+    return body;
+}
+
+std::string OnlineTest::uploadRecording(const std::string& fileName, const std::string& recording) {
+    const std::string ticket = fetchFromWeb(server.http().url() + "/upload_test.php?filename=" + fileName);
+    const size_t bar = ticket.find('|');
+    const Value target = parseJson(ticket.substr(0, bar));
+    const std::string boundary = ticket.substr(bar + 1);
+    std::string reply;
+    Game.httpCom->yunPost({target["signature"].text(), boundary,
+                           multipartBody(boundary, {{"sha", crypto::sha1Hex(recording)}, {"filecontent", recording}})},
+                          target["url"].text(), {this, [&](const std::string& body) { reply = body; }});
+    wait(0.1);
+    return tryParseJson(reply).value_or(Value())["data"]["source_url"].text();
 }
 
 void OnlineTest::waitForMainScene() {

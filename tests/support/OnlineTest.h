@@ -37,6 +37,12 @@ protected:
     void passTime(double seconds);
     void passDay() { passTime(server::World::kSecondsPerDay); }
 
+    /// What the web API answers at the address, fetched as a client fetches a voice message; "" when it fails.
+    std::string fetchFromWeb(const std::string& url);
+    /// Uploads a recording as a client does, under a file name of its choosing, and gives the address that the web
+    /// API answers with; "" when it is refused.
+    std::string uploadRecording(const std::string& fileName, const std::string& recording);
+
     /// Points the settings at the server's ports.
     void useLocalServer();
     /// Steps, in long frames, until the main scene is set up.
