@@ -9,7 +9,9 @@
 #include "engine/render/ClippingNode.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Lettering.h"
+#include "engine/text/PictureFont.h"
 #include "engine/widget/Text.h"
+#include "engine/widget/TextBMFont.h"
 #include "ui/common/display.h"
 #include "ui/common/text_ext.h"
 #include "util/common_util.h"
@@ -45,7 +47,11 @@ std::vector<double> spansOf(const Widgets& widgets, const Spacing& spacing, Axis
     int gaps = 0;
     for (const Node* widget : widgets) {
         const auto* text = dynamic_cast<const Text*>(widget);
-        double span = text ? axis.of(getStringPXSize(text->getString(), text->getFontSize())) : axis.extent(*widget);
+        // A plain text is measured by its string at its font size. A picture font draws each character at a size
+        // of its own, whatever the label's font size says, so such a text is measured by its content, as any
+        // other widget is.
+        const bool plain = text && !dynamic_cast<const TextBMFont*>(text) && !isPictureFont(text->getFontName());
+        double span = plain ? axis.of(getStringPXSize(text->getString(), text->getFontSize())) : axis.extent(*widget);
         if (spans.size() != withoutGap)
             span += spacing.gap + (++gaps % std::max(spacing.groupSize, 1) == 0 ? spacing.groupGap : 0);
         spans.push_back(span);

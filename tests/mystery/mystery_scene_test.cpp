@@ -254,6 +254,59 @@ TEST_F(MysteryScene, TheHudRunsItsSoldiersAndRollsItsStepsOneAtATime) {
     EXPECT_EQ(view.getShownLeftCount(), 0);
 }
 
+/// The steps badge's digits as they are drawn on the screen, with the boxes of their characters.
+std::vector<std::pair<std::string, Rect>> drawnDigits(const Node& digits) {
+    std::vector<std::pair<std::string, Rect>> drawn;
+    for (const Ref<Node>& child : digits.getChildren()) {
+        const auto* digit = dynamic_cast<const Text*>(child.get());
+        if (digit && digit->isVisible())
+            drawn.emplace_back(digit->getString(), digit->getNodeToWorldTransform().bounds(digit->getTextBounds()));
+    }
+    return drawn;
+}
+
+TEST_F(MysteryScene, TheStepsBadgeDrawsEveryDigitApartAtRestAndWhileItRolls) {
+    CCHudMysteryView& view = *hud();
+    const Node& digits = player.node("panNum");
+    const Rect badge = digits.getNodeToWorldTransform().bounds({0, 0, digits.getContentWidth(), digits.getContentHeight()});
+    // No two digits cover each other, and each lies within the badge's width.
+    const auto expectApart = [&](int count, std::string_view moment) {
+        const auto drawn = drawnDigits(digits);
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const auto& [digit, box] = drawn[i];
+            EXPECT_TRUE(box.x >= badge.x && box.right() <= badge.right())
+                << count << " " << moment << ": " << digit << " reaches beyond the badge";
+            for (size_t j = i + 1; j < drawn.size(); ++j) {
+                const Rect both = box.intersection(drawn[j].second);
+                EXPECT_FALSE(both.width > 0.5 && both.height > 0.5)
+                    << count << " " << moment << ": " << digit << " and " << drawn[j].first << " cover "
+                    << both.width << " by " << both.height;
+            }
+        }
+    };
+    for (int count = 0; count <= 99; ++count) {
+        instance()->updateLeftCount(count);
+        view.initLeftCount();
+        ASSERT_EQ(player.textOf("panNum"), std::to_string(count));
+        expectApart(count, "at rest");
+    }
+    // Every roll down, and the rolls up that change the count of digits, weighed halfway and at their end.
+    std::vector<std::pair<int, int>> rolls;
+    for (int count = 99; count >= 1; --count) rolls.emplace_back(count, count - 1);
+    for (const int count : {1, 9, 10, 98}) rolls.emplace_back(count, count + 1);
+    for (const auto& [from, to] : rolls) {
+        instance()->updateLeftCount(from);
+        view.initLeftCount();
+        instance()->updateLeftCount(to);
+        view.rollLeftCount();
+        player.wait(0.25);
+        expectApart(from, "halfway to " + std::to_string(to));
+        player.wait(0.35);
+        ASSERT_EQ(view.getShownLeftCount(), to);
+        expectApart(to, "rolled from " + std::to_string(from));
+    }
+}
+
 TEST_F(MysteryScene, NewItemsFlyIntoTheFoldedListWhichUnfoldsOnce) {
     CCHudMysteryView& view = *hud();
     auto& list = player.node<ListView>("toolList");

@@ -75,7 +75,7 @@ double Font::advance(char32_t character, double size) const {
 
 const Font& Fonts::get(std::string_view name) {
     if (const auto found = fonts_.find(name); found != fonts_.end()) return found->second;
-    Font font = name.ends_with(".fnt") ? loadPictureFont(name) : Font{.face = loadFace(name)};
+    Font font = isPictureFont(name) ? loadPictureFont(name) : Font{.face = loadFace(name)};
     return fonts_.emplace(name, std::move(font)).first->second;
 }
 

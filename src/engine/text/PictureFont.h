@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include "engine/text/TextStyle.h"
 
@@ -12,6 +13,11 @@ struct PictureFont {
     /// Picture paths by character.
     std::map<char32_t, std::string> glyphs;
 };
+
+/// Whether the font name stands for a picture font rather than an outline font.
+inline bool isPictureFont(std::string_view font) {
+    return font.ends_with(".fnt");
+}
 
 /// Answers for the "*.fnt" paths that are no real file.
 using PictureFontSource = std::function<std::optional<PictureFont>(std::string_view path)>;
