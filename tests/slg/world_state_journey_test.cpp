@@ -48,8 +48,8 @@ TEST_F(WorldState, MyMapInfoMakesFiveTroopsAndARefusalKeepsThem) {
 }
 
 TEST_F(WorldState, AKilledLevelBeyondTheTablesMonstersLetsEveryOneOfThemBeAttacked) {
-    int highest = 0;
-    for (const WorldMonsterRow& row : WorldMonsterConfig) highest = std::max(highest, row.lv);
+    // The highest of the monsters that the killed level gates; the team monsters, which it does not gate, reach 30.
+    constexpr int highest = 20;
     push(cmd::SlgMonKillInfo, {.lv = 3});
     EXPECT_EQ(slg().getCanAckMaxMonsterLv(), 4);
     for (const int level : {INT_MAX, highest + 1}) {

@@ -47,10 +47,19 @@ constexpr double gainFactor(int64_t bonus) {
     return (10000 + double(bonus)) / 10000.0;
 }
 
-/// No monster of the tables stands above their highest level, so none above it can have been killed.
-int highestMonsterLevel() {
+/// Whether the killed level decides if a monster of that type may be attacked: treasure and team monsters may be
+/// attacked at any level.
+constexpr bool gatedByKilledLevel(SLG_MON_TYPE type) {
+    return type != SLG_MON_TYPE::TreasureMon && type != SLG_MON_TYPE::TeamMon;
+}
+
+/// The highest level among the monsters that the killed level gates: a killed level above it opens no more of them.
+int highestGatedMonsterLevel() {
     int highest = 0;
-    for (const WorldMonsterRow& row : WorldMonsterConfig) highest = std::max(highest, row.lv);
+    for (const auto& [type, bySubtype] : *SlgMonsterMaxLv) {
+        if (!gatedByKilledLevel(SLG_MON_TYPE(type))) continue;
+        for (const auto& [subtype, level] : bySubtype) highest = std::max(highest, level);
+    }
     return highest;
 }
 
@@ -145,7 +154,7 @@ void SlgBaseCom::registerHandlers() {
         [this](const s2c_slg_kill_info& kills) {
             if (kills.code != 0) return;
             p_kill_mon_ids = {kills.kill_ids.begin(), kills.kill_ids.end()};
-            p_kill_mon_lv = std::clamp(kills.lv, 0, highestMonsterLevel());
+            p_kill_mon_lv = std::clamp(kills.lv, 0, highestGatedMonsterLevel());
         },
         kKeep, kViews);
     registerNetHandler(cmd::SlgMoveCastle, nullptr, kKeep, kViews);
@@ -561,8 +570,7 @@ void SlgBaseCom::checkCanHelpLeagueBack() {
 bool SlgBaseCom::checkCanAckMon(int monsterId) const {
     const WorldMonsterRow* monster = WorldMonsterConfig.find(monsterId);
     if (!monster) return false;
-    if (monster->type == SLG_MON_TYPE::TreasureMon || monster->type == SLG_MON_TYPE::TeamMon) return true;
-    return monster->lv <= p_kill_mon_lv + 1;
+    return !gatedByKilledLevel(monster->type) || monster->lv <= p_kill_mon_lv + 1;
 }
 
 bool SlgBaseCom::checkMonCanFirstKill(int monsterId) const {
