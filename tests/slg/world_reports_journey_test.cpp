@@ -20,6 +20,7 @@
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
 #include "support/Bot.h"
+#include "support/LineUps.h"
 #include "ui/common/UIManager.h"
 #include "ui/league/LeagueCom.h"
 #include "ui/mail/MailCom.h"
@@ -390,23 +391,11 @@ TEST_F(WorldReports, AHuntOfATeamMonsterMailsItsReportWithTheWavesFoughtWonOrLos
     Bot mate(server, "rival3");
     const int tile = teamMonsterTile(server.world());
     ASSERT_NE(tile, 0);
-    /// The player's first troop and the mate's take their five strongest attendants, or for a weak hunt only their
-    /// weakest at level 1; both hold the cost of a hunt.
+    /// The player's troop and the mate's take their strongest attendants, or for a weak hunt their weakest; both hold
+    /// the cost of a hunt.
     const auto lineUp = [&](bool strong) {
         arrange([&] {
-            for (server::Player* p : {&me(), &mate.player()}) {
-                p->grant(systemParam<AttrList>(kTeamCostParam), E_SOURCE::INIT);
-                auto& attendants = p->state<server::LineUps>().troops[1].attendants;
-                std::ranges::fill(attendants, 0);
-                const std::vector<int> owned = server::strongestAttendants(*p);
-                ASSERT_GE(owned.size(), 5u);
-                if (strong) {
-                    std::copy_n(owned.begin(), 5, attendants.begin());
-                } else {
-                    attendants[0] = owned.back();
-                    p->state<server::Attendants>().owned.at(owned.back()).level = 1;
-                }
-            }
+            for (server::Player* p : {&me(), &mate.player()}) readyTroopForAHunt(*p, !strong);
         });
         player.wait(0.5);
     };

@@ -12,6 +12,7 @@
 #include "server/features/world.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/LineUps.h"
 #include "support/TeamMonsters.h"
 
 namespace {
@@ -27,23 +28,9 @@ struct TeamHunt : Journey {
     Bot mate{server, "rival4"};
 
     SLG_TEAM_STATE stateOf(Bot& bot) { return server::readSide(bot.player()).troops.at(1).info.state; }
-    /// The bot holds the hunt's cost, and its first troop takes its five strongest attendants, or for a weak one
-    /// only its weakest, brought down to level 1.
+    /// The bot holds the hunt's cost, and its troop takes its strongest attendants, or for a weak one its weakest.
     void equip(Bot& bot, bool strong) {
-        arrange([&] {
-            server::Player& p = bot.player();
-            p.grant(systemParam<AttrList>(kTeamCostParam), E_SOURCE::INIT);
-            auto& attendants = p.state<server::LineUps>().troops[1].attendants;
-            std::ranges::fill(attendants, 0);
-            const std::vector<int> owned = server::strongestAttendants(p);
-            ASSERT_GE(owned.size(), 5u);
-            if (!strong) {
-                attendants[0] = owned.back();
-                p.state<server::Attendants>().owned.at(owned.back()).level = 1;
-                return;
-            }
-            for (size_t i = 0; i < 5; ++i) attendants[i] = owned[i];
-        });
+        arrange([&] { readyTroopForAHunt(bot.player(), !strong); });
     }
     /// The leader's team hunts the monster with the mate; each pays the cost as asked.
     void hunt(int tile, bool leaderPays, bool matePays) {
