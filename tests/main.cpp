@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <fstream>
@@ -17,10 +18,19 @@ long residentKilobytes() {
     return 0;
 }
 
-/// Tells after each suite how much memory the process holds, so that what a suite leaves behind can be found.
+/// What the allocator has handed out and not taken back, in kilobytes; and what it holds free, without giving it
+/// back to the system, which the resident memory counts too.
+std::pair<size_t, size_t> heapKilobytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return {(heap.uordblks + heap.hblkhd) / 1024, heap.fordblks / 1024};
+}
+
+/// Tells after each suite how much memory the process holds, and how much of it is in use on the heap, so that what
+/// a suite leaves behind can be found.
 struct SuiteMemory : testing::EmptyTestEventListener {
     void OnTestSuiteEnd(const testing::TestSuite& suite) override {
-        std::cout << "@suite-memory " << residentKilobytes() << ' ' << suite.name() << std::endl;
+        std::cout << "@suite-memory " << residentKilobytes() << ' ' << suite.name() << '\n';
+        std::cout << "@suite-heap " << heapKilobytes().first << ' ' << suite.name() << std::endl;
     }
 };
 
@@ -49,6 +59,10 @@ int main(int argc, char** argv) {
     if (reportMemory) testing::UnitTest::GetInstance()->listeners().Append(new SuiteMemory);
     const int status = RUN_ALL_TESTS();
     writeTourFindings();
-    if (reportMemory) std::cout << "VmRSS: " << residentKilobytes() << " kB" << std::endl;
+    if (reportMemory) {
+        const auto [inUse, free] = heapKilobytes();
+        std::cout << "@heap-in-use " << inUse << " kB\n@heap-free " << free << " kB\n";
+        std::cout << "VmRSS: " << residentKilobytes() << " kB" << std::endl;
+    }
     return status;
 }
