@@ -13,14 +13,15 @@
 
 namespace {
 
-/// The gears that still stand on the node they bar, over its marker: on a near way, whose nodes lie 90 px apart with
-/// markers 120 wide, no place beside such a node stays clear of the markers around it and of the HUD at the stops
-/// before it. They move beside their markers when the way's nodes stand farther apart; the monsters, which stand by
-/// the node they bar, with them.
+/// The gears that still stand on the node they bar, over its marker. Dungeon 8's steep way, whose nodes lie 90 px
+/// apart with markers 120 wide, leaves no place beside its painting, stele, trial gate and heart-asking stone clear of
+/// the markers around them and of the HUD at the stops before. Dungeon 10's mist comes where its locked cage stood, as
+/// the moon's words say: the cage's name, 110 px above its foot, keeps clear of the marker of the node before only
+/// where the mist, 170 px wide, would lie under the trial's button from the stops before, so the two stay on their node.
+/// The monsters stand by the node they bar, held apart by the way's spacing.
 const std::set<int64_t> kOnTheirMarkers{
     90132, 90163, 90169, 90183,  // dungeon 8's painting, stele, trial gate and heart-asking stone
-    100133,                      // dungeon 9's phantom
-    110494, 110619, 110732,      // dungeon 10's fire, mist and locked cage
+    110619, 110732,              // dungeon 10's mist and locked cage
 };
 
 /// Whether every way from the dungeon's entry to the stop walks the node.

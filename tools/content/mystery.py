@@ -538,6 +538,10 @@ MARKER = (120, 80)
 # Where dungeon 10's portal lies from the way's last lower node: below it, so that its portal, which stands left of
 # the node's marker, keeps clear of the markers and figures by the way and shows its long name whole from the pass.
 PORTAL_AT = (0, -175)
+# A loading gear that bars a node of a near way stands this far from where the monsters stand (`MONSTER_DROP` below
+# the node), below the road from the node before: with its name, below the node's marker, which shows while the gear
+# bars it, and left of the trial's button as the stops before show it.
+BESIDE_MARKER = (-110, -105)
 # The ferry of dungeon 9 lies this far below the lower nodes, below their markers, clear of the figure there.
 FERRY_DROP = 130
 
@@ -1061,11 +1065,11 @@ def areas():
     # moon of reaching the painting's other side, comes to bar the far bank's second node as the ferry sets the figure
     # down, below it with what stands by the way, and leaves its gold below the far bank's way.
     made.append(plain_area(10, 9, NEAR_START, ground(2301, NEAR_MAP, NEAR_HEIGHT),
-                           gears=[(4, 100133, (513, LOADING, 8, 1))], extra=random_branch,
+                           gears=[(4, 100133, (513, LOADING, 8, 1), BESIDE_MARKER)], extra=random_branch,
                            boss_at=100421, late=dungeon9_script, monster=12, near=True, side=(0, (-125, 40)),
                            monster_bars=7, monster_offset=(0, -155 - NEAR_STEP[1]), gold_offset=(-20, -150)))
     made.append(plain_area(11, 10, NEAR_START, ground(2401, NEAR_MAP, NEAR_HEIGHT),
-                           gears=[(4, 110494, (3, LOADING, 0)), (6, 110619, (514, LOADING, 0)),
+                           gears=[(4, 110494, (3, LOADING, 0), BESIDE_MARKER), (6, 110619, (514, LOADING, 0)),
                                   (8, 110732, (4, LOADING, 9, 1))],
                            late=dungeon10_script, monster=13, near=True))
     made.append(plain_area(12, 7, NEAR_START, ground(2501, NEAR_MAP, NEAR_HEIGHT), late=dungeon11_script, monster=14, near=True))
