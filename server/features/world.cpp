@@ -33,6 +33,7 @@ constexpr int NoCastle = 31149003;
 constexpr int TooManyGrids = 31200001;
 constexpr int NoGarrison = 31104001;
 constexpr int NewcomerProtected = 31101003;
+constexpr int MonsterTooStrong = SlgCode::MonsterTooStrong;
 }  // namespace code
 
 namespace {
@@ -716,6 +717,10 @@ void war(Player& player, int key, int team) {
     require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
     require(key != side.pos, code::NoTarget);
     const UnitInfo target = unitAt(player.world, key);
+    if (target.opp_type == SLG_UNIT_TYPE::Monster) {
+        const WorldMonsterRow* monster = WorldMonsterConfig.find(target.id);
+        require(monster && mayMarchOnMonster(*monster, side.killLv), code::MonsterTooStrong);
+    }
     // Troops sent against a castle or a fairy land end the sender's protection, which a newcomer's may not.
     const bool attack = (target.opp_type == SLG_UNIT_TYPE::Castle && target.player_id != player.uid()) ||
                         target.opp_type == SLG_UNIT_TYPE::Cave;

@@ -416,6 +416,21 @@ extern const Derived<SlgSpliteMap> SlgSpliteGridMap;
 extern const Derived<SlgSpliteMap> SlgSpliteCorner;
 /// Monster type → sub-kind → highest level.
 extern const Derived<std::map<int, std::map<int, int>>> SlgMonsterMaxLv;
+/// Whether the killed level decides if a monster of that type may be attacked: treasure and team monsters may be
+/// attacked at any level.
+constexpr bool gatedByKilledLevel(SLG_MON_TYPE type) {
+    return type != SLG_MON_TYPE::TreasureMon && type != SLG_MON_TYPE::TeamMon;
+}
+/// Whether a player whose highest killed monster level is `killedLevel` may attack the monster: one of a gated type only
+/// up to one level above it.
+constexpr bool killedLevelAdmits(const WorldMonsterRow& monster, int killedLevel) {
+    return !gatedByKilledLevel(monster.type) || monster.lv <= killedLevel + 1;
+}
+/// Whether a troop may march on the monster: a located monster is offered at any level, any other as the killed level
+/// admits it. The monster's panel offers the attack by it, and the march on the monster is refused by it.
+constexpr bool mayMarchOnMonster(const WorldMonsterRow& monster, int killedLevel) {
+    return monster.type == SLG_MON_TYPE::Locate || killedLevelAdmits(monster, killedLevel);
+}
 /// Mine resource kind → highest and lowest level.
 extern const Derived<std::map<int, int>> SlgMineMaxLv;
 extern const Derived<std::map<int, int>> SlgMineMinLv;

@@ -846,6 +846,11 @@ struct s2c_slg_private_result {
     FIELDS(code, pos)
 };
 
+namespace SlgCode {
+/// A march on a monster above what the player's killed level lets a troop attack.
+inline constexpr int MonsterTooStrong = 31101004;
+}  // namespace SlgCode
+
 namespace cmd {
 /// {0}
 inline constexpr Command<s2c_slg_params> WorldParams{31025};

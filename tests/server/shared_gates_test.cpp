@@ -6,12 +6,14 @@
 #include "config/FightSkip.h"
 #include "config/RechargeConfig.h"
 #include "config/VipOrCave.h"
+#include "config/WorldMapConfig.h"
 #include "lib/NetCom.h"
 #include "protocol/bow.h"
 #include "protocol/daily_dungeon.h"
 #include "protocol/dungeon.h"
 #include "protocol/ghost_dup.h"
 #include "protocol/monster_dup.h"
+#include "protocol/slg.h"
 #include "server/features/attendant.h"
 #include "server/features/bow.h"
 #include "server/features/daily_dungeon.h"
@@ -19,14 +21,17 @@
 #include "server/features/dungeon.h"
 #include "server/features/ghost_dup.h"
 #include "server/features/player.h"
+#include "server/features/world.h"
 #include "server/http/operator.h"
 #include "support/Journey.h"
+#include "support/TeamMonsters.h"
 #include "ui/battle/BattleView.h"
 #include "ui/bow/BowDB.h"
 #include "ui/deploy/delegateDeploy.h"
 #include "ui/deploy/deployParams.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/slg/SlgBaseCom.h"
 #include "ui/tool/ToolDB.h"
 
 namespace {
@@ -103,14 +108,85 @@ protected:
     }
     server::GhostTower& tower() { return me().state<server::GhostTower>(); }
 
+    /// The two ordinary monsters nearest the castle, whose tiles the marches on a monster take.
+    std::pair<int, int> monsterTiles() {
+        if (!tiles_) {
+            const int home = server::readSide(me()).pos;
+            std::vector<std::pair<int, int>> near;
+            for (const auto& [grid, monsters] : server::readObjects(server.world()).monsters) {
+                for (const auto& [key, monster] : monsters) {
+                    const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+                    if (row && row->type == SLG_MON_TYPE::Nomarl) near.emplace_back(calcGridDistance(key, home), key);
+                }
+            }
+            std::ranges::sort(near);
+            EXPECT_GE(near.size(), 2u);
+            tiles_ = near.size() >= 2 ? std::pair{near[0].second, near[1].second} : std::pair{0, 0};
+        }
+        return *tiles_;
+    }
+    /// The lowest or highest level row of the monster type, with a level above 1.
+    static const WorldMonsterRow& monsterRow(SLG_MON_TYPE type, bool highest) {
+        const WorldMonsterRow* found = nullptr;
+        for (const WorldMonsterRow& row : WorldMonsterConfig) {
+            if (row.type != type || row.lv < 2) continue;
+            if (!found || (highest ? row.lv > found->lv : row.lv < found->lv)) found = &row;
+        }
+        if (!found) throw std::runtime_error("no monster of the type");
+        return *found;
+    }
+    /// The second troop, which the first's march leaves free, takes an attendant that the first does not.
+    void secondTroopTakesAnAttendant() {
+        auto& troops = me().state<server::LineUps>().troops;
+        if (std::ranges::any_of(troops[2].attendants, [](int tid) { return tid != 0; })) return;
+        for (const int tid : server::strongestAttendants(me())) {
+            if (std::ranges::find(troops[1].attendants, tid) == troops[1].attendants.end()) {
+                troops[2].attendants.at(0) = tid;
+                return;
+            }
+        }
+    }
+    /// The monster stands on the tile, and the player has killed monsters up to the level.
+    void standBefore(int tile, const WorldMonsterRow& monster, int killedLevel) {
+        arrange([&] {
+            placeMonster(server.world(), tile, monster.id);
+            server::WorldSide& side = server::sideOf(me());
+            side.killLv = killedLevel;
+            me().push(cmd::SlgMonKillInfo, {.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv});
+        });
+    }
+
     std::vector<Gate> gates();
 
     Owner replies;
+    std::optional<std::pair<int, int>> tiles_;
 };
 
 std::vector<Gate> SharedGates::gates() {
     const auto skipOf = [](E_BATTLE_TYPE type) { return deployParams{.battle_type = type}; };
+    const int plainTile = monsterTiles().first;
+    const int strongTile = monsterTiles().second;
+    const WorldMonsterRow* plain = &monsterRow(SLG_MON_TYPE::Nomarl, false);
+    const WorldMonsterRow* strongest = &monsterRow(SLG_MON_TYPE::Nomarl, true);
+    const WorldMonsterRow* treasure = &monsterRow(SLG_MON_TYPE::TreasureMon, true);
     return {
+        {"a march on an ordinary monster one level above the killed level, or two",
+         [this, plainTile, plain](bool meets) { standBefore(plainTile, *plain, plain->lv - (meets ? 1 : 2)); },
+         [plain] { return Game.slgCom->checkCanMarchOnMon(plain->id); },
+         cmd::SlgWar,
+         {plainTile, 1},
+         SlgCode::MonsterTooStrong,
+         {}},
+        {"a march on a treasure monster far above the killed level, or an ordinary one as high",
+         [this, strongTile, strongest, treasure](bool meets) {
+             standBefore(strongTile, meets ? *treasure : *strongest, 0);
+             arrange([&] { secondTroopTakesAnAttendant(); });
+         },
+         [this, strongTile] { return Game.slgCom->checkCanMarchOnMon(server::unitAt(server.world(), strongTile).id); },
+         cmd::SlgWar,
+         {strongTile, 2},
+         SlgCode::MonsterTooStrong,
+         {}},
         {"an elite sweep past the plain allowance, with and without the month card",
          [&](bool meets) {
              arrange([&] {

@@ -47,10 +47,11 @@ struct CastleMoveServer : Journey {
             return mine.player_id == 0 && !findInBuckets(objects.collects, mine.pos);
         });
     }
+    /// The nearest monster of the kind that the mover may march on.
     int monster(SLG_MON_TYPE type) {
         return nearest(server::readObjects(server.world()).monsters, [&](const WorldMonsterRecord& monster) {
             const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-            return row && row->type == type;
+            return row && row->type == type && mayMarchOnMonster(*row, server::readSide(mover.player()).killLv);
         });
     }
     /// Gives each of the bot's troops up to `troops` an attendant of its own.

@@ -79,7 +79,11 @@ TEST_F(MapFights, AMonsterThatBeatsTheTroopTakesNoneOfItsSoldiersAndTheReportSay
             strongest = &row;
     }
     ASSERT_NE(strongest, nullptr);
-    arrange([&] { placeMonster(server.world(), tile, strongest->id); });
+    arrange([&] {
+        placeMonster(server.world(), tile, strongest->id);
+        // The attacker has killed up to the level below, so that the monster is one it may attack.
+        server::sideOf(attacker.player()).killLv = strongest->lv - 1;
+    });
     weaken(attacker, 1);
 
     int64_t leaving = 0;

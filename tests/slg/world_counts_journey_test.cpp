@@ -117,6 +117,13 @@ TEST_F(WorldCounts, AFallAndAReturnAreToldOnceToEveryoneOnlineAndMatchTheMap) {
 
     // An ordinary monster's fall moves no count, and tells nobody.
     const int plain = nearestToHunter(SLG_MON_TYPE::Nomarl);
+    arrange([&] {
+        // The hunter has killed up to the level below the monster, so that it may attack it.
+        const WorldMonsterRecord* monster = findInBuckets(server::readObjects(server.world()).monsters, plain);
+        const WorldMonsterRow* row = monster ? WorldMonsterConfig.find(monster->npc_id) : nullptr;
+        ASSERT_NE(row, nullptr);
+        server::sideOf(hunter.player()).killLv = std::max(server::readSide(hunter.player()).killLv, row->lv - 1);
+    });
     ASSERT_TRUE(hunt(plain));
     EXPECT_EQ(watcher.pushes(cmd::SlgWorldSpecNum).size(), heard);
     settle();

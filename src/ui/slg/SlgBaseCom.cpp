@@ -47,12 +47,6 @@ constexpr double gainFactor(int64_t bonus) {
     return (10000 + double(bonus)) / 10000.0;
 }
 
-/// Whether the killed level decides if a monster of that type may be attacked: treasure and team monsters may be
-/// attacked at any level.
-constexpr bool gatedByKilledLevel(SLG_MON_TYPE type) {
-    return type != SLG_MON_TYPE::TreasureMon && type != SLG_MON_TYPE::TeamMon;
-}
-
 /// The highest level among the monsters that the killed level gates: a killed level above it opens no more of them.
 int highestGatedMonsterLevel() {
     int highest = 0;
@@ -570,7 +564,12 @@ void SlgBaseCom::checkCanHelpLeagueBack() {
 bool SlgBaseCom::checkCanAckMon(int monsterId) const {
     const WorldMonsterRow* monster = WorldMonsterConfig.find(monsterId);
     if (!monster) return false;
-    return !gatedByKilledLevel(monster->type) || monster->lv <= p_kill_mon_lv + 1;
+    return killedLevelAdmits(*monster, p_kill_mon_lv);
+}
+
+bool SlgBaseCom::checkCanMarchOnMon(int monsterId) const {
+    const WorldMonsterRow* monster = WorldMonsterConfig.find(monsterId);
+    return monster && mayMarchOnMonster(*monster, p_kill_mon_lv);
 }
 
 bool SlgBaseCom::checkMonCanFirstKill(int monsterId) const {

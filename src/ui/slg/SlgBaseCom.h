@@ -120,6 +120,8 @@ public:
 
     // ---- Kills, castle, areas, garrisons, favourites
     bool checkCanAckMon(int monsterId) const;
+    /// Whether the monster's panel offers a march on it: a located monster at any level, others as `checkCanAckMon`.
+    bool checkCanMarchOnMon(int monsterId) const;
     int getCanAckMaxMonsterLv() const { return p_kill_mon_lv + 1; }
     bool checkMonCanFirstKill(int monsterId) const;
     int getSelfPos() const { return p_self_pos; }

@@ -130,7 +130,7 @@ void CCSlgMonsterInfo::drawBottom() {
     const WorldMonsterRow& row = *rowOf(monster_);
     const bool locate = row.type == SLG_MON_TYPE::Locate;
     AttrList awards;
-    if (!locate && !Game.slgCom->checkCanAckMon(row.id)) {
+    if (!Game.slgCom->checkCanMarchOnMon(row.id)) {
         at<Text>("txtBotTitle").setString(stringCfgCom.content("slg_mon_info_tip1"));
         awards = row.first_award_show;
         at("panBtnList").setVisible(false);
