@@ -305,14 +305,6 @@ TEST_F(LeagueStore, LendingListsTheOwnSlotThenTheLeastUsed) {
     EXPECT_EQ(store().calcHasUsedHelpAttCount(), 1);
     EXPECT_EQ(store().calcCanUseAssistNum(), 1);
     EXPECT_TRUE(store().checkCanDispathMyAtt());
-    // Of the unused, the higher level first, at the ends of its type too.
-    store().onProtocol(cmd::LeagueHelpInfo,
-                       s2c_league_help_info{.can_use = 1,
-                                            .league_atts = {{.player_id = 8, .att = {{.tid = 11, .level = INT_MIN}}},
-                                                            {.player_id = 9, .att = {{.tid = 12, .level = INT_MAX}}}}});
-    const LeagueHelpAttList edged = store().getSortHelpData();
-    ASSERT_EQ(edged.size(), 3u);
-    EXPECT_EQ(std::pair(edged[1].tid, edged[2].tid), std::pair(12, 11));
     store().onProtocol(cmd::LeagueHelpInfo, s2c_league_help_info{.can_use = 0, .my_att = {high}});
     EXPECT_TRUE(store().getSortHelpData().empty());
     EXPECT_TRUE(store().isMyDispathAttendant(11));

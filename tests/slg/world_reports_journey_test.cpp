@@ -275,6 +275,14 @@ TEST_F(WorldReports, ASpyReportAddsResourcesAtTheTopOfTheirTypeUpToTheMostATotal
     EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_spy_report_tips3", common_util::unitConvert(INT64_MAX))));
 }
 
+TEST_F(WorldReports, ADefendersLossOfResourcesAtTheBottomOfTheirTypeIsToldWithinIt) {
+    s2c_slg_war_report report{.id = 9, .bat_report_part = 2, .bat_result = 1};
+    report.awards = {AttrTriple(E_BUILDING_SOURCE::LEAF, INT64_MIN)};
+    Game.addLayer(make<CCSlgWarReport>(std::nullopt, report, false));
+    player.wait(0.3);
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_war_report_tips15", INT64_MAX)));
+}
+
 // A fairy land's report names the level its conquests have raised it to, the guild that holds it and the resource its
 // standing hit points are worth, fills its bar with them, and shows the round's guards.
 TEST_F(WorldReports, SpyingAFairyLandInItsFightShowsItsLevelHolderWorthBarAndGuards) {

@@ -84,10 +84,7 @@ RefineBatch EquipCom::calcRefineCostByIdx(int position, int levels) {
             steps.emplace_back(piece.tid, *cost);
         }
     }
-    // The cheapest first, and of those the higher template.
-    std::ranges::sort(steps, [](const auto& a, const auto& b) {
-        return std::pair(a.second.front().num, b.first) < std::pair(b.second.front().num, a.first);
-    });
+    std::ranges::sort(steps, {}, [](const auto& step) { return std::pair(step.second.front().num, -step.first); });
     RefineBatch batch;
     for (const auto& [tid, cost] : steps) {
         EquipDB::addTo(batch.cost, cost);

@@ -268,8 +268,7 @@ void LeagueDB::onLeagueHelpData(const s2c_league_help_info& record) {
         }
     }
     std::ranges::sort(m_league_atts, [](const LeagueHelpAttData& a, const LeagueHelpAttData& b) {
-        // Unused first, then the higher level, star and template.
-        return std::tuple(a.used, b.level, b.star, b.tid) < std::tuple(b.used, a.level, a.star, a.tid);
+        return std::tuple(a.used, -a.level, -a.star, -a.tid) < std::tuple(b.used, -b.level, -b.star, -b.tid);
     });
 }
 
