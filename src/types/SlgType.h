@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -148,8 +149,10 @@ constexpr int convetGridToKey(int x, int y) {
 
 /// Floored, so that the remainder is never negative.
 constexpr SlgGrid convertKeyToGrid(int key) {
-    const int x = key >= 0 ? key / 1000 : -((-key + 999) / 1000);
-    return {x, key - x * 1000};
+    // Worked in 64 bits, where the smallest key negates and its x times 1000 stay in range.
+    const int64_t whole = key;
+    const int64_t x = whole >= 0 ? whole / 1000 : -((-whole + 999) / 1000);
+    return {int(x), int(whole - x * 1000)};
 }
 
 namespace detail {
