@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Saturating.h"
 
 // The world map's dimensions, projection and enumerations, and the tile arithmetic that every world-map model, view,
 // panel and tool shares. A tile (x, y) runs from 1 to 400 on both axes and is keyed x × 1000 + y everywhere.
@@ -143,8 +144,9 @@ struct SlgPoint {
     double y = 0;
 };
 
+/// Worked in 64 bits and held to a key's range, so that a grid of the smallest key comes back to it.
 constexpr int convetGridToKey(int x, int y) {
-    return x * 1000 + y;
+    return clampedTo<int>(int64_t(x) * 1000 + y);
 }
 
 /// Floored, so that the remainder is never negative.

@@ -580,7 +580,7 @@ bool CCBuildingCom::isBuildingRuins(std::optional<int> buildingId) const {
 }
 
 int64_t CCBuildingCom::getSafeLeftTime() const {
-    return safeTime_ - now();
+    return saturatingSub(safeTime_, now());
 }
 
 void CCBuildingCom::recomputeProsperity(bool fromTimer) {
@@ -833,7 +833,7 @@ int64_t CCBuildingCom::getUpgradeResDiamondCost(const AttrList& resources) const
 int64_t CCBuildingCom::getBuildUpgradeExtraDiamond(int buildingId) const {
     int64_t diamonds = 0;
     for (const AttrTriple& cost : getBuildingData(buildingId).up_need_resources) {
-        const int64_t missing = cost.num - getResourceNum(cost.subtype);
+        const int64_t missing = saturatingSub(cost.num, getResourceNum(cost.subtype));
         if (missing > 0) diamonds += getUpgradeResDiamondCost({{cost.type, cost.subtype, missing}});
     }
     return diamonds;
