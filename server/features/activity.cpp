@@ -286,7 +286,7 @@ ActContent recordOf(Player& player, const ActivityContentRow& content) {
                                                           : ActState::Got;
             break;
         case Kind::Daily:
-            record.left_time = std::max<int64_t>(0, content.buy_limit - count);
+            record.left_time = std::max<int64_t>(0, content.buysLeft(count));
             record.state = record.left_time > 0 ? ActState::CanSubmit : ActState::Finish;
             break;
         case Kind::PricedPack:

@@ -321,8 +321,9 @@ FEATURE(Dungeon) {
         require(isFunctionOpen(p, kQuickFightSystem), ResultCode::NotOpen);
         DungeonProgress& progress = progressOf(p);
         require(section >= 1 && section <= std::max(progress.beat_id, 1), DungeonCode::SectionLocked);
-        require(progress.q_times < vipAllowance(p, kQuickFightPrvge), DungeonCode::NoQuickFightLeft);
-        if (const DupFastBattleRow* cost = quickFightCost(progress.q_times + 1)) p.charge(cost->consume);
+        require(quickFightsLeft(vipAllowance(p, kQuickFightPrvge), progress.q_times) > 0,
+                DungeonCode::NoQuickFightLeft);
+        if (const DupFastBattleRow* cost = nextQuickFightCost(progress.q_times)) p.charge(cost->consume);
         ++progress.q_times;
         p.grant(idleOutput(section, kQuickFightSeconds), E_SOURCE::QUICK_FIGHT);
         p.pushAfterReply(cmd::DungeonData, dataOf(p));

@@ -6,6 +6,7 @@
 #include "config/DhConfig.h"
 #include "config/ItemConfig.h"
 #include "config/SystemParamConfig.h"
+#include "engine/core/Saturating.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ int AttendantRules::getAttendantMaxLevel() {
 }
 
 int64_t AttendantRules::getCurExp(int level, int64_t totalExp) {
-    return level <= 1 ? totalExp : totalExp - ExpAttendantConfig.get(level - 1).exp;
+    return level <= 1 ? totalExp : saturatingSub(totalExp, int64_t(ExpAttendantConfig.get(level - 1).exp));
 }
 
 int64_t AttendantRules::getAttendantLevelExp(int level) {

@@ -1,6 +1,7 @@
 #include "config/DungeonConfig.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Saturating.h"
 #include "types/BattleType.h"
 
 namespace {
@@ -50,6 +51,14 @@ const DupFastBattleRow* quickFightCost(int nth) {
     const auto& ids = DupFastBattleConfig.getIds();
     if (ids.empty()) return nullptr;
     return DupFastBattleConfig.find(std::clamp(nth, 1, static_cast<int>(ids.size())));
+}
+
+int quickFightsLeft(int allowance, int fought) {
+    return saturatingSub(allowance, fought);
+}
+
+const DupFastBattleRow* nextQuickFightCost(int fought) {
+    return quickFightCost(saturatingAdd(fought, 1));
 }
 
 bool usesSoldiers(int sectionType) {

@@ -118,6 +118,10 @@ inline const ConfigTable<DropShowRow> DropShowConfig{"DropShowConfig"};
 int findDupIdxInChap(int sectionId);
 /// The row of today's n-th quick fight (from 1); from the last row on, the last row.
 const DupFastBattleRow* quickFightCost(int nth);
+/// The quick fights left today of a day's allowance once that many were fought; none when 0 or less.
+int quickFightsLeft(int allowance, int fought);
+/// The row of the quick fight that follows that many fought today.
+const DupFastBattleRow* nextQuickFightCost(int fought);
 /// Whether fights in sections of that kind use soldiers.
 bool usesSoldiers(int sectionType);
 /// The extra drops a preview list names; row 0's (empty) when it has no row.

@@ -88,7 +88,7 @@ std::pair<int, int64_t> TalismanRules::strengthen(int tid, int level, int64_t ex
 
 int64_t TalismanRules::itemsToNextLevel(int tid, int level, int64_t exp) {
     const BaseTalismanRow& row = base(tid);
-    return std::max<int64_t>(0, streng_cost(toInt(row.quality), row.is_master, level) - exp);
+    return std::max<int64_t>(0, saturatingSub(streng_cost(toInt(row.quality), row.is_master, level), exp));
 }
 
 TalismanAttrList TalismanRules::getBaseAttrListByLevel(int tid, int level) {
@@ -252,7 +252,7 @@ AttrList TalismanRules::decomposeAward(const std::vector<TalismanWireRecord>& ta
         const size_t star = size_t(std::max(talisman.star, 1));
         if (star <= row.decom_value.size() && row.decom_value[star - 1] > 0)
             addTo(pairs, row.decom_type.withNum(row.decom_value[star - 1]));
-        strengthen += streng_cost(toInt(row.quality), row.is_master, talisman.level - 1);
+        strengthen = saturatingAdd(strengthen, pre_streng_cost(toInt(row.quality), row.is_master, talisman.level));
         const AttrList paid = getSoulUpgradeAllCost(talisman.tid, talisman.t_soul_list);
         souls.insert(souls.end(), paid.begin(), paid.end());
     }

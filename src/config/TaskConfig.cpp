@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/CultivatedChestConfig.h"
+#include "engine/core/Saturating.h"
 
 int dailyActivePoints(const std::vector<int>& submitted) {
     int points = 0;
@@ -25,7 +26,7 @@ int achievementBarEnd(int64_t points, const std::vector<int>& taken) {
 }
 
 int64_t CultivatedChestRow::timeLeft(int64_t endTime, int64_t now) const {
-    return endTime == 0 ? need_time : std::max<int64_t>(endTime - now, 0);
+    return endTime == 0 ? need_time : std::max<int64_t>(saturatingSub(endTime, now), 0);
 }
 
 int64_t CultivatedChestRow::openPrice(int64_t left) const {

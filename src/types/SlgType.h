@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Saturating.h"
 
 // The world map's dimensions, projection and enumerations, and the tile arithmetic that every world-map model, view,
 // panel and tool shares. A tile (x, y) runs from 1 to 400 on both axes and is keyed x × 1000 + y everywhere.
@@ -142,14 +144,17 @@ struct SlgPoint {
     double y = 0;
 };
 
+/// Worked in 64 bits and held to a key's range, so that a grid of the smallest key comes back to it.
 constexpr int convetGridToKey(int x, int y) {
-    return x * 1000 + y;
+    return clampedTo<int>(int64_t(x) * 1000 + y);
 }
 
 /// Floored, so that the remainder is never negative.
 constexpr SlgGrid convertKeyToGrid(int key) {
-    const int x = key >= 0 ? key / 1000 : -((-key + 999) / 1000);
-    return {x, key - x * 1000};
+    // Worked in 64 bits, where the smallest key negates and its x times 1000 stay in range.
+    const int64_t whole = key;
+    const int64_t x = whole >= 0 ? whole / 1000 : -((-whole + 999) / 1000);
+    return {int(x), int(whole - x * 1000)};
 }
 
 namespace detail {

@@ -137,6 +137,12 @@ TEST_F(ActivityCells, ARedrawRebuildsOnlyForAChangedRecord) {
     EXPECT_TRUE(cell(3000101).at("btnGet").isVisible());
 }
 
+TEST_F(ActivityCells, WhatALimitLeavesOfAProgressAtTheEndsOfItsTypeStaysWithinIt) {
+    show({record(3000106, ActState::Got, INT64_MIN), record(21401, ActState::Got, INT64_MAX)});
+    EXPECT_EQ(cell(3000106).at<Text>("txtPgs").getString(), "剩余次数(" + std::to_string(INT64_MAX) + "/1)");
+    EXPECT_EQ(cell(21401).at<Text>("txtPgs").getString(), "剩余次数(0/1)");
+}
+
 TEST_F(ActivityCells, ALimitedPackPressedAtItsLimitSaysSo) {
     show({record(3000103, ActState::Got, 1, 1)});
     player.tapBeside("倒数礼包", "btnGo", 0);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cfloat>
+
 #include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
 #include "config/WorldMapConfig.h"
@@ -165,8 +167,8 @@ constexpr int kBoardPlaces = 45;
 class KillMonPaging : public ActivityPages {
 protected:
     KillMonPaging()
-        : ActivityPages(server::World::kDemoAccount, [](server::Feature& rules) {
-              rules.onEvent<server::BoardQuery>([](server::Player&, const server::BoardQuery& query) {
+        : ActivityPages(server::World::kDemoAccount, [this](server::Feature& rules) {
+              rules.onEvent<server::BoardQuery>([this](server::Player&, const server::BoardQuery& query) {
                   if (query.boardType != kPersonBoard) return;
                   query.answered = true;
                   query.entries.clear();
@@ -179,9 +181,12 @@ protected:
                                                .subvalue = 500 - place,
                                                .avatar = 11 + place % 4});
                   }
-                  query.self = {.rank = 101, .subvalue = 3};
+                  query.self = {.rank = 101, .subvalue = ownScore_};
               });
           }) {}
+
+    /// What the board says of the demo's own score.
+    Value ownScore_ = 3;
 
     void scrollToEnd() {
         for (int k = 0; k < 6; ++k) player.fling("scvPerson", {0, 1200}).wait(0.5);
@@ -214,6 +219,13 @@ TEST_F(KillMonPaging, ThePersonalBoardIsFetchedTwentyAtATimeIntoTheKeptCopy) {
     ASSERT_FALSE(kept.empty());
     EXPECT_EQ(kept.front().rank, 1);
     for (size_t at = 1; at < kept.size(); ++at) EXPECT_EQ(kept[at].rank, kept[at - 1].rank + 1) << "no page twice";
+}
+
+TEST_F(KillMonPaging, AScoreBeyondWhatACountHoldsShowsAsAWholeNumberAtTheTop) {
+    ownScore_ = DBL_MAX;
+    openTab(kKillMonsters);
+    player.tapText("个人排行").wait(0.5);
+    EXPECT_THAT(player.node<Text>("panMine/txtScore").getString(), testing::MatchesRegex("9[0-9]{18}"));
 }
 
 TEST_F(KillMonPaging, ARefusedPageAddsNothing) {

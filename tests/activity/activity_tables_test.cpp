@@ -193,6 +193,7 @@ TEST_F(ActivityTables, ChestsCostTheirShareOfTheTimeLeft) {
     EXPECT_EQ(chest.openPrice(chest.timeLeft(0, 5000)), 20);
     EXPECT_EQ(chest.timeLeft(6000, 5000), 1000);
     EXPECT_EQ(chest.timeLeft(4000, 5000), 0);
+    EXPECT_EQ(chest.timeLeft(INT64_MIN, 5000), 0) << "an end at the bottom of its type is long past";
     EXPECT_EQ(chest.openPrice(0), 0);
     const CultivatedChestRow& bronze = CultivatedChestConfig.at(1001);
     EXPECT_EQ(bronze.act_4pick1.size(), 8u);

@@ -91,6 +91,8 @@ TEST_F(AttendantTables, AnAttributeIsWorkedOutInItsOrder) {
 TEST_F(AttendantTables, LevelsBreakthroughsAndRebirth) {
     EXPECT_EQ(Rule::getAttendantLevelExp(1), 170);
     EXPECT_EQ(Rule::getAttendantLevelExp(3), 330);
+    // Experience at the bottom of its type stays there past a level's threshold.
+    EXPECT_EQ(Rule::getCurExp(3, INT64_MIN), INT64_MIN);
     EXPECT_EQ(Rule::calcSoldierMax(2101, 35, 1), 440);
     EXPECT_EQ((std::array{Rule::levelCapOf(0), Rule::levelCapOf(2), Rule::levelCapOf(99)}), (std::array{10, 20, 0}));
     EXPECT_FALSE(Rule::isNeedToBreach(2101, 0, 4));

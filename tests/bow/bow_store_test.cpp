@@ -1,5 +1,9 @@
 // The arena's tables, and the season arena's and ladder's store: the replies it keeps, the refusals it ignores, the
 // red dots and the ladder's monster defenders and slogans.
+#include <cfloat>
+#include <climits>
+#include <limits>
+
 #include "config/BowConfig.h"
 #include "config/BowSsSloganConfig.h"
 #include "config/DungeonConfig.h"
@@ -107,6 +111,30 @@ TEST_F(BowStore, ASeasonWithoutFightsReadsTwoWonOfThreeAndARefusalChangesNothing
     store().onProtocol(s2c_bow_rank{});
     EXPECT_EQ(store().getLastRankScore(), 0);
     EXPECT_TRUE(store().isLastRankAwardGot());
+}
+
+TEST_F(BowStore, FightCountsAndPowersAtTheEndsOfTheirTypesStayThere) {
+    const struct {
+        int wins, losts, all;
+    } counts[] = {{INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, INT_MIN}, {INT_MAX, INT_MIN, -1}, {3, 4, 7}};
+    for (const auto& each : counts) {
+        store().onProtocol(s2c_bow_data{.wins = each.wins, .losts = each.losts});
+        EXPECT_EQ(store().getBowData().all_combat_times, each.all) << each.wins << " " << each.losts;
+        EXPECT_EQ(store().getBowData().win_combat_times, each.wins);
+    }
+    const auto attendant = [](int tid, double attack) {
+        rec_attendant record;
+        record.id = record.tid = tid;
+        record.base_attr = {{.subtype = int(E_FIGHT_ATTR::ATK), .value = attack}};
+        return record;
+    };
+    Game.attendantDB->initAttendantsList(
+        {attendant(2101, DBL_MAX), attendant(2102, std::numeric_limits<double>::lowest()), attendant(2103, 1000)});
+    const std::vector<PowerListEntry> list = store().getMaxPowerList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(std::tuple(list[0].attendant_id, list[0].power), std::tuple(2101, INT64_MAX));
+    EXPECT_EQ(std::tuple(list[1].attendant_id, list[1].power), std::tuple(2103, 60000));
+    EXPECT_EQ(std::tuple(list[2].attendant_id, list[2].power), std::tuple(2102, INT64_MIN));
 }
 
 TEST_F(BowStore, AFailedMatchKeepsTheOpponentAndLogoutForgetsTheAccount) {

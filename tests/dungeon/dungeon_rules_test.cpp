@@ -111,6 +111,14 @@ TEST_F(DungeonRules, TheQuickFightDotNeedsTheSystemAFightLeftAndItsPrice) {
     EXPECT_FALSE(store().getQuickFightRed()) << "the second costs an item that nobody holds";
     store().setData({.beat_id = 6, .q_times = allowed});
     EXPECT_FALSE(store().getQuickFightRed());
+    // Counts at the ends of their type: the last price stays the last, and the first the first, as the server has it.
+    store().setData({.beat_id = 6, .q_times = INT_MAX});
+    EXPECT_EQ(store().getQFTimes(), allowed - INT_MAX);
+    EXPECT_EQ(store().getNextQuickFightCost(), quickFightCost(INT_MAX));
+    store().setData({.beat_id = 6, .q_times = INT_MIN});
+    EXPECT_EQ(store().getQFTimes(), INT_MAX);
+    EXPECT_EQ(store().getNextQuickFightCost(), quickFightCost(1));
+    EXPECT_TRUE(store().getQuickFightRed());
     Game.gameSystemCom->setSystemOpen(58, false);
     store().setData({.beat_id = 6});
     EXPECT_FALSE(store().getQuickFightRed());

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "config/GameSystemConfig.h"
 #include "config/GhostDupConfig.h"
 #include "config/StringTable.h"
@@ -131,6 +133,11 @@ TEST_F(GhostStore, OpenFloorsComeFromTheRankWhenTheRunNamesNone) {
 {"id": 3, "dh_limit": 2200})");
     EXPECT_EQ(store().calculateNowOpenedMaxDupId(), 0);
     EXPECT_EQ(store().getNextOpenMaxPassIdAndNeedDh(), (std::pair<int, std::optional<int>>{2, 2100}));
+    EXPECT_FALSE(store().isNextDupsOpened());
+
+    // An open floor at the top of its count has none above it.
+    take({.ghost_id = 2, .max_ghost_id = INT_MAX});
+    EXPECT_EQ(store().getNextOpenMaxPassIdAndNeedDh(), (std::pair<int, std::optional<int>>{INT_MAX, std::nullopt}));
     EXPECT_FALSE(store().isNextDupsOpened());
 }
 

@@ -154,6 +154,14 @@ TEST_F(Feedback, PowerChangesUnderTheLockPlayOnce) {
     EXPECT_FALSE(Game.uiManager->isOpen<PerformView>() || Game.pfmMgr->isLockMsg());
 }
 
+TEST_F(Feedback, APowerFallenToTheBottomOfItsTypeShowsAsAFallHeldToIt) {
+    setPower(INT64_MIN);
+    player.wait(0.7);
+    EXPECT_EQ(player.textOf("panTxt/txt"), std::to_string(INT64_MIN));
+    EXPECT_EQ(player.textOf("txtSub"), std::to_string(INT64_MIN));
+    EXPECT_FALSE(player.finds("txtAdd"));
+}
+
 TEST_F(Feedback, ResourcesWaitOutPopupsAndBattlesAndThenFlyTogether) {
     player.wait(0.5);
     Popup& popup = openView<Popup>();
@@ -178,7 +186,7 @@ TEST_F(Feedback, ResourcesWaitOutPopupsAndBattlesAndThenFlyTogether) {
 // never reads as part of the figure of another.
 TEST_F(Feedback, EveryGainShowsWithinItsOwnCounterAndOverNoOther) {
     const HudView& hud = *Game.uiManager->getLayer<HudView>();
-    const std::vector<std::string> counters = {"panSeyen",  "panGold",   "panDiamond", "panLeaf",
+    const std::vector<std::string> counters = {"panSeyen",  "panGold",  "panDiamond", "panLeaf",
                                                "panSpring", "panGrass", "panCrystal"};
     const auto counterOf = [&](const Node& node) {
         for (const Node* at = node.getParent(); at; at = at->getParent()) {

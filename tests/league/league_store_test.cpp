@@ -1,3 +1,5 @@
+#include <climits>
+
 // The guild store on its own: the level, job and log tables, the partial updates, the member and application orders,
 // the rights between jobs, the online text, the lending list, and logout.
 #include "config/LeagueConfig.h"
@@ -178,6 +180,13 @@ TEST_F(LeagueStore, OnlineMembersComeFirstInEveryOrder) {
     EXPECT_EQ(heads.front().name, store().getSortMemberList().front().name);
     EXPECT_EQ(store().getMemberData(3)->job_id, 1);
     EXPECT_FALSE(store().getMemberData(99));
+
+    // Numbers at the ends of their types sort where they stand.
+    guild({member(1, 3, true, INT_MIN, INT64_MIN, INT64_MIN), member(2, 3, true, INT_MAX, INT64_MAX, INT64_MAX),
+           member(3, 3, true, 10, 0, 0)});
+    for (const E_LEAGUE_SORT_TYPE order : {E_LEAGUE_SORT_TYPE::DEFAULT, E_LEAGUE_SORT_TYPE::ACTIVE_SCORE,
+                                           E_LEAGUE_SORT_TYPE::TOTAL_CONTRIBUTION, E_LEAGUE_SORT_TYPE::LEVEL})
+        EXPECT_EQ(uids(store().getSortMemberList(order)), (std::vector<int64_t>{2, 3, 1})) << int(order);
 }
 
 TEST_F(LeagueStore, ApplicationsSortByPowerThenIdAndLeaveOneByOne) {
@@ -185,6 +194,11 @@ TEST_F(LeagueStore, ApplicationsSortByPowerThenIdAndLeaveOneByOne) {
     std::vector<int64_t> ids;
     for (const LeagueApplyData& apply : store().getSortApplyList(E_LEAGUE_SORT_TYPE::POWER)) ids.push_back(apply.id);
     EXPECT_EQ(ids, (std::vector<int64_t>{10, 20, 30}));
+    guild({member(1, 1, true)}, 0, {{.id = 30, .power = INT64_MIN}, {.id = 10, .power = INT64_MAX}, {.id = 20}});
+    ids.clear();
+    for (const LeagueApplyData& apply : store().getSortApplyList(E_LEAGUE_SORT_TYPE::POWER)) ids.push_back(apply.id);
+    EXPECT_EQ(ids, (std::vector<int64_t>{10, 20, 30})) << "powers at the ends of their type";
+    guild({member(1, 1, true)}, 0, {{.id = 30, .power = 500}, {.id = 10, .power = 900}, {.id = 20, .power = 500}});
     store().updateApplyList(10);
     store().updateApplyList(999);
     ids.clear();

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "config/ConfigCom.h"
 #include "config/MysteryDupData.h"
 #include "support/GameTest.h"
@@ -108,6 +110,12 @@ TEST_F(MysteryInstanceTest, ItemsAddUpAndRunOut) {
     instance->delMysteryItems({{.id = 1, .num = 5}, {.id = 9, .num = 1}});
     EXPECT_EQ(instance->getMysteryItemCount(1), 0);
     EXPECT_EQ(instance->getMysteryItems(), std::vector<MysteryItemData>({{.id = 2, .num = 1}}));
+    // Counts at the ends of their type stay there.
+    instance->addMysterItems({{.id = 2, .num = INT_MAX}});
+    EXPECT_EQ(instance->getMysteryItemCount(2), INT_MAX);
+    instance->addMysterItems({{.id = 3, .num = 3}});
+    instance->delMysterItem({.id = 3, .num = INT_MIN});
+    EXPECT_EQ(instance->getMysteryItemCount(3), INT_MAX);
 }
 
 TEST_F(MysteryInstanceTest, KeepsWhatThePlayerHasDone) {

@@ -220,6 +220,9 @@ TEST_F(PlayerStore, RankReadingsHoldAtBothEndsOfTheLadder) {
 
     push({{DH_ID, 200}, {DH_EXP, 40}});
     EXPECT_EQ(db.getNextDhExpProgress(), 0);
+    push({{DH_EXP, INT64_MIN}});
+    EXPECT_EQ(db.getNextDhExpProgress(), 0);
+    push({{DH_EXP, 40}});
     push({{DH_EXP, 599}});
     EXPECT_THAT(db.getCurDhExpProgress(), FieldsAre(499, 500));
     EXPECT_FALSE(db.checkDHCanUpgrade());

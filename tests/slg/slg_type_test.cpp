@@ -19,6 +19,14 @@ TEST_F(WorldTiles, KeysRoundTripAndFloor) {
     EXPECT_EQ(convertKeyToGrid(400400), (SlgGrid{400, 400}));
     EXPECT_EQ(convertKeyToGrid(100000), (SlgGrid{100, 0}));
     EXPECT_EQ(convertKeyToGrid(-1), (SlgGrid{-1, 999}));
+    // The smallest key is floored as any other, whose negation a key could not hold.
+    EXPECT_EQ(convertKeyToGrid(INT_MIN), (SlgGrid{-2147484, 352}));
+    EXPECT_EQ(convertKeyToGrid(INT_MAX), (SlgGrid{2147483, 647}));
+    for (const int key : {INT_MIN, INT_MAX}) {
+        const auto [x, y] = convertKeyToGrid(key);
+        EXPECT_EQ(convetGridToKey(x, y), key);
+    }
+    EXPECT_EQ(convetGridToKey(INT_MIN, INT_MIN), INT_MIN);
 }
 
 TEST_F(WorldTiles, BigGridsAreKeyedByTheirFirstTile) {

@@ -99,6 +99,11 @@ TEST_F(WorldCache, AFairyLandsDamageIsToldBeforeItIsApplied) {
     EXPECT_THAT(watcher.heard, ElementsAre(std::array<int64_t, 3>{2000, -500, 2000}));
     EXPECT_EQ(cache().getWorldCaveData(land)->left_hp, 1500);
     EXPECT_EQ(cache().getWorldCaveData(land)->objSize, 3);
+
+    // A hurt at the bottom of its type is told and applied as a rise held to the top of it.
+    arrange([&] { me().push(cmd::SlgCaveHurt, {.pos = land, .value = INT64_MIN}); });
+    EXPECT_EQ(watcher.heard.back(), (std::array<int64_t, 3>{1500, INT64_MAX, 1500}));
+    EXPECT_EQ(cache().getWorldCaveData(land)->left_hp, INT64_MAX);
 }
 
 TEST_F(WorldCache, PrivateRecordsWinOnlyAtTheirOwnTile) {

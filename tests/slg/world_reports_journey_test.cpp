@@ -12,11 +12,11 @@
 #include "protocol/chat.h"
 #include "protocol/mail.h"
 #include "protocol/team.h"
+#include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/home.h"
 #include "server/features/player.h"
-#include "server/features/attendant.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
 #include "support/Bot.h"
@@ -263,6 +263,26 @@ TEST_F(WorldReports, ASpyOpensItsReportAtOnceAndAMailedOneAgainFromTheBox) {
     EXPECT_NE(rival.lastCode(), 0);
 }
 
+TEST_F(WorldReports, ASpyReportAddsResourcesAtTheTopOfTheirTypeUpToTheMostATotalHolds) {
+    Bot rival(server, "rival2");
+    using enum E_BUILDING_SOURCE;
+    arrange([&] {
+        for (const E_BUILDING_SOURCE resource : {LEAF, SPRING, GRASS, CRYSTAL})
+            rival.player().grant({AttrTriple(resource, INT64_MAX - rival.player().holds(AttrTriple(resource)))});
+    });
+    Game.slgCom->reqSpy(server::readSide(rival.player()).pos);
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgSpyReport>() != nullptr; });
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_spy_report_tips3", common_util::unitConvert(INT64_MAX))));
+}
+
+TEST_F(WorldReports, ADefendersLossOfResourcesAtTheBottomOfTheirTypeIsToldWithinIt) {
+    s2c_slg_war_report report{.id = 9, .bat_report_part = 2, .bat_result = 1};
+    report.awards = {AttrTriple(E_BUILDING_SOURCE::LEAF, INT64_MIN)};
+    Game.addLayer(make<CCSlgWarReport>(std::nullopt, report, false));
+    player.wait(0.3);
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_war_report_tips15", INT64_MAX)));
+}
+
 // A fairy land's report names the level its conquests have raised it to, the guild that holds it and the resource its
 // standing hit points are worth, fills its bar with them, and shows the round's guards.
 TEST_F(WorldReports, SpyingAFairyLandInItsFightShowsItsLevelHolderWorthBarAndGuards) {
@@ -400,8 +420,7 @@ TEST_F(WorldReports, AHuntOfATeamMonsterMailsItsReportWithTheWavesFoughtWonOrLos
         player.wait(0.5);
     };
     const auto huntIsOver = [&] {
-        for (int second = 0; second < 900 && Game.slgCom->getTeamInfo(1).state == SLG_TEAM_STATE::Team_Fight;
-             ++second)
+        for (int second = 0; second < 900 && Game.slgCom->getTeamInfo(1).state == SLG_TEAM_STATE::Team_Fight; ++second)
             passTime(1);
         ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Back) << "the fight at the target is over";
         player.wait(0.5);

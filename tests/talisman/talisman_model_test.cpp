@@ -152,6 +152,10 @@ TEST_F(TalismanModel, OnlyWorldMapTeamsOtherThanTheDefenceDeployATalisman) {
     EXPECT_TRUE(TalismanDB::checkUpgradeRed(*model.getTailsmanDataById(1)));
     EXPECT_FALSE(TalismanDB::checkUpgradeRed(*model.getTailsmanDataById(2)));
     EXPECT_FALSE(TalismanDB::checkUpgradeRed(model.parseTalismanData({.id = 1, .tid = kMirror, .level = 200})));
+    // Experience at the bottom of its type leaves more to pay than any bag holds, as the server counts it.
+    TalismanData drained = *model.getTailsmanDataById(1);
+    drained.exp = INT64_MIN;
+    EXPECT_FALSE(TalismanDB::checkUpgradeRed(drained));
     EXPECT_TRUE(model.checkTalismanRed(*model.getTailsmanDataById(1)));
     EXPECT_FALSE(model.checkTalismanRed(*model.getTailsmanDataById(2)));
     EXPECT_EQ(model.getTalismanIdsByIdAndStar(kMirror, 1), std::vector<int64_t>{}) << "a deployed one is no material";

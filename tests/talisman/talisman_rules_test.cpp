@@ -126,6 +126,10 @@ TEST_F(TalismanTables, StrengthenExperienceIsCountedFromLevelZero) {
     EXPECT_EQ(Rule::strengthen(kMirror, 0, 0, 53, 10), std::pair(1, int64_t(53)));
     EXPECT_EQ(Rule::strengthen(kMirror, 0, 0, 54, 10), std::pair(2, int64_t(54)));
     EXPECT_EQ(Rule::itemsToNextLevel(kMirror, 1, 53), 1);
+    // Experience at the ends of its type, and a level at the bottom of its own, which decomposes as level 0.
+    EXPECT_EQ(Rule::itemsToNextLevel(kMirror, 1, INT64_MIN), INT64_MAX);
+    EXPECT_EQ(Rule::itemsToNextLevel(kMirror, 1, INT64_MAX), 0);
+    EXPECT_EQ(Rule::decomposeAward({{.tid = kMirror, .level = INT_MIN}}), Rule::decomposeAward({{.tid = kMirror}}));
     // The cap of the star holds however much is paid.
     EXPECT_EQ(Rule::strengthen(kMirror, 9, 0, 1'000'000, 10).first, 10);
 }

@@ -247,7 +247,7 @@ void ActivityCom::onCheckExechange(int contentId) {
     const ActivityContentRow* content = ActivityContentConfig.find(contentId);
     const ActivityContent* record = db_.getActContent(contentId);
     if (!content || !record) return;
-    const int64_t remaining = content->buy_limit - record->progress;
+    const int64_t remaining = content->buysLeft(record->progress);
     if (remaining <= 0 && content->buy_limit_type != 0) return Game.tipMsg(stringCfgCom.content("act_exchange_tips2"));
     const AttrList costs = content->costs();
     if (!Game.checkEnoughAndTips(costs)) return;

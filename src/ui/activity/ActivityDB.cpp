@@ -354,7 +354,7 @@ int ActivityDB::getUnGotNum(int activityId) const {
     } else if (kind == E_ACT_CONTENT_KIND::EXCHANGE) {
         for (const ActivityContent& record : getActData(activityId)) {
             const ActivityContentRow& content = ActivityContentConfig.at(record.content_id);
-            const bool left = content.buy_limit - record.progress > 0 || content.buy_limit_type == 0;
+            const bool left = content.buysLeft(record.progress) > 0 || content.buy_limit_type == 0;
             if (left && Game.checkConditionList(content.costs())) {
                 ++found;
                 break;

@@ -124,7 +124,7 @@ void activityHonorableGifts::fillRechargeRow(Node& row, const ActivityContent& r
     const char* format = content.buy_limit_type == kDailyLimit    ? "act_honorable_count1"
                          : content.buy_limit_type == kWeeklyLimit ? "act_honorable_count2"
                                                                   : nullptr;
-    const int64_t left = content.buy_limit - record.progress;
+    const int64_t left = content.buysLeft(record.progress);
     auto& progress = row.at<Text>("txtPgs");
     progress.setString(format ? stringCfgCom.contentfmt(format, left, content.buy_limit)
                               : formatText("%d/%d", left, content.buy_limit));
@@ -174,7 +174,7 @@ void activityHonorableGifts::fillShopRow(Node& row, const ActivityContent& recor
     const ActivityContentRow& content = ActivityContentConfig.at(id);
     row.at<Text>("txtTitle").setString(content.desc);
     row.at<Text>("txtPgs").setString(
-        stringCfgCom.contentfmt("act_honorable_count3", content.buy_limit - record.progress, content.buy_limit));
+        stringCfgCom.contentfmt("act_honorable_count3", content.buysLeft(record.progress), content.buy_limit));
     row.at("got").setVisible(record.state == ActState::Finish);
     Node& buy = row.at("btnGet");
     buy.setVisible(record.state == ActState::Got);

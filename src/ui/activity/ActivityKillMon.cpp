@@ -34,12 +34,9 @@ constexpr int kPlaceholderAvatar = 12;
 constexpr double kPlaceholderTitleScale = 0.75;
 constexpr const char* kTopSlots[] = {"item1", "item2", "item3"};
 
-double scoreOf(const Value& value) {
-    return std::max(0.0, value.toNumber().value_or(0));
-}
-
+/// A rank entry's score, which may be a number or a text that spells one, as a whole number of at least 0.
 std::string numberText(const Value& value) {
-    return formatText("%s", int64_t(scoreOf(value)));
+    return formatText("%s", std::max<int64_t>(0, value.asInt64()));
 }
 
 }  // namespace

@@ -896,7 +896,7 @@ Ref<Widget> ActivityView::createSimpleItem(const ActivityContent& record) {
     const ActivityContentRow& content = ActivityContentConfig.at(id);
     const Ref<Widget> cell = at("itemDailyLogin").deepClone<Widget>();
     cell->setTag(id);
-    const int64_t remaining = std::max<int64_t>(0, content.buy_limit - record.progress);
+    const int64_t remaining = std::max<int64_t>(0, content.buysLeft(record.progress));
     const int64_t target = ctrler_.getTotalStep(id);
     auto& progress = cell->at<Text>("txtPgs");
     progress.setString(content.type == Kind::ProductPack
@@ -963,7 +963,7 @@ void ActivityView::initRMBItem1(Node& cell, const ActivityContent& record) {
     const int id = record.content_id;
     const ActivityContentRow& content = ActivityContentConfig.at(id);
     auto& progress = cell.at<Text>("txtPgs");
-    const int64_t remaining = content.buy_limit - record.progress;
+    const int64_t remaining = content.buysLeft(record.progress);
     const std::string_view key = packLimitKey(content.buy_limit_type);
     if (content.buy_limit_type == kCountdownLimit) {
         progress.setString(stringCfgCom.contentfmt(std::string(key), record.left_time));
@@ -1108,7 +1108,7 @@ Ref<Widget> ActivityView::createExchangeItem2(const ActivityContent& record) {
     const int id = record.content_id;
     const ActivityContentRow& content = ActivityContentConfig.at(id);
     const Ref<Widget> cell = at("itemExchange").deepClone<Widget>();
-    const int64_t remaining = std::max<int64_t>(0, content.buy_limit - record.progress);
+    const int64_t remaining = std::max<int64_t>(0, content.buysLeft(record.progress));
     const bool limited = content.buy_limit_type != 0;
     cell->setTag(id);
     cell->at<Text>("txtTitle").setString(content.desc);

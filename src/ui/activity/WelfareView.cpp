@@ -390,7 +390,7 @@ void WelfareView::fillRmbPack(Widget& cell, const ActivityContent& record) {
     if (limited) {
         progress.setVisible(true);
         progress.setString(
-            formatText(limitText(content.buy_limit_type), content.buy_limit - record.progress, content.buy_limit));
+            formatText(limitText(content.buy_limit_type), content.buysLeft(record.progress), content.buy_limit));
         progress.setTextColor(record.progress == content.buy_limit ? kSoldOutColor : kLimitColor);
         cell.at("btnGo").setVisible(record.state == ActState::Got);
     } else {

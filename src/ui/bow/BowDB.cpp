@@ -107,7 +107,7 @@ void BowDB::onProtocol(const s2c_bow_data& reply) {
                 .start_time = reply.season_begin,
                 .end_time = reply.season_end,
                 .power = reply.bow_fightforce,
-                .all_combat_times = wins + losts,
+                .all_combat_times = saturatingAdd(wins, losts),
                 .win_combat_times = wins};
 }
 
@@ -225,7 +225,7 @@ double BowDB::getBowPower(int tid) const {
 std::vector<PowerListEntry> BowDB::getMaxPowerList() const {
     std::vector<PowerListEntry> entries;
     for (const AttendantData& attendant : Game.attendantDB->getAttendantsList())
-        entries.push_back({attendant.tid, int64_t(getBowPower(attendant.tid))});
+        entries.push_back({attendant.tid, clampedTo<int64_t>(getBowPower(attendant.tid))});
     std::ranges::stable_sort(entries, std::greater<>(), &PowerListEntry::power);
     return entries;
 }

@@ -6,6 +6,7 @@
 #include "data/GameCom.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Findings.h"
+#include "engine/core/Saturating.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
@@ -472,7 +473,7 @@ void CCDupMap::refreshStage(std::optional<int> step) {
 void CCDupMap::checkDupSelected() {
     const int current = currentSection();
     if (m_canSelected == current) return;
-    if (selectedDup == current - 1) {
+    if (selectedDup == saturatingSub(current, 1)) {
         const DungeonRow* row = DungeonConfig.find(current);
         const bool here = row && row->chapter == m_ChapId;
         if (here) setCanSelectedMark(indexOf(current), row, true);

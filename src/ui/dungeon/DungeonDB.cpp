@@ -78,14 +78,18 @@ int DungeonDB::getQuickTimes() const {
 
 std::optional<int> DungeonDB::getQFTimes() const {
     if (!progress_) return std::nullopt;
-    return getQuickTimes() - progress_->q_times;
+    return quickFightsLeft(getQuickTimes(), progress_->q_times);
+}
+
+const DupFastBattleRow* DungeonDB::getNextQuickFightCost() const {
+    return nextQuickFightCost(progress_ ? progress_->q_times : getQuickTimes());
 }
 
 bool DungeonDB::getQuickFightRed() const {
     if (!Game.gameSystemCom->isOpenBySystemId(kQuickFightSystem)) return false;
     const std::optional<int> left = getQFTimes();
     if (!left || *left <= 0) return false;
-    const DupFastBattleRow* cost = quickFightCost(getQuickTimes() - *left + 1);
+    const DupFastBattleRow* cost = getNextQuickFightCost();
     if (!cost) return true;
     return std::ranges::all_of(cost->consume, [](const AttrTriple& price) { return Game.getNum(price) >= price.num; });
 }

@@ -4,6 +4,8 @@
 
 #include "protocol/dungeon.h"
 
+struct DupFastBattleRow;
+
 /// The client's copy of the player's main-dungeon state: progress, the idle pile, the elite sections and the losses,
 /// with the questions that every screen asks of them.
 class DungeonDB {
@@ -42,6 +44,8 @@ public:
     std::optional<int> getQFTimes() const;
     /// Whether one can be made now and paid for.
     bool getQuickFightRed() const;
+    /// The price of the next one; before anything has arrived, of one past the allowance.
+    const DupFastBattleRow* getNextQuickFightCost() const;
 
     // ---- The idle pile
     bool hasOfflineData() const { return idle_.has_value(); }

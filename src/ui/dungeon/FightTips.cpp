@@ -24,11 +24,6 @@ FightTips::FightTips(DungeonCom* ctrler) : UIer(ctrler), dungeon_(*ctrler) {
     refresh();
 }
 
-int FightTips::nextFight() const {
-    const int left = dungeon_.getDB().getQFTimes().value_or(0);
-    return dungeon_.getQuickTimes() - left + 1;
-}
-
 void FightTips::refresh() {
     const int left = dungeon_.getDB().getQFTimes().value_or(0);
     at<Text>("txtCount").setString(formatText("%s/%s", left, dungeon_.getQuickTimes()));
@@ -39,7 +34,7 @@ void FightTips::refresh() {
 void FightTips::showCost() {
     Node& line = at("panCost");
     line.removeAllChildren();
-    const DupFastBattleRow* cost = quickFightCost(nextFight());
+    const DupFastBattleRow* cost = dungeon_.getDB().getNextQuickFightCost();
     if (!cost) return line.setVisible(false);
     auto caption = make<Text>();
     caption->setString(stringCfgCom.content("dup_need_cost"));
@@ -62,7 +57,7 @@ void FightTips::showCost() {
 }
 
 void FightTips::onQuick() {
-    if (const DupFastBattleRow* cost = quickFightCost(nextFight())) {
+    if (const DupFastBattleRow* cost = dungeon_.getDB().getNextQuickFightCost()) {
         for (const AttrTriple& price : cost->consume) {
             if (Game.getNum(price) < price.num) {
                 Game.toolCom->openGainWayUI(price);

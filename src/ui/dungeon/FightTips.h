@@ -11,8 +11,6 @@ public:
     void refresh() override;
 
 private:
-    /// Today's quick fight that would come next, from 1, lowered to the last row of prices.
-    int nextFight() const;
     void showCost();
     void onQuick();
 

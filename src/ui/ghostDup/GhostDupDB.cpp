@@ -90,7 +90,7 @@ bool GhostDupDB::isOver() const {
 
 std::pair<int, std::optional<int>> GhostDupDB::getNextOpenMaxPassIdAndNeedDh() const {
     const int floors = int(GhostDupConfig.getIds().size());
-    int next = calculateNowOpenedMaxDupId() + 1;
+    int next = saturatingAdd(calculateNowOpenedMaxDupId(), 1);
     if (next > floors) return {next, std::nullopt};
     const int need = GhostDupConfig.at(next).dh_limit;
     for (int floor = next + 1; floor <= floors; ++floor) {

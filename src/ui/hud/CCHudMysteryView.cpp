@@ -375,7 +375,7 @@ void CCHudMysteryView::updateSoldierNum() {
         showSoldiers(left, total);
         return;
     }
-    const int change = left - *soldierShown_;
+    const int change = saturatingSub(left, *soldierShown_);
     if (change == 0) return;
     Node& panel = at("panSoldier");
     panel.stopActionByTag(kSoldierRunTag);

@@ -482,18 +482,25 @@ std::optional<LeagueMemberData> LeagueDB::getMemberData(int64_t playerId) const 
 
 namespace {
 
+/// A key that sorts the larger number first: `~` reverses the order of the whole range, where `-` would overflow at the
+/// smallest number.
+constexpr int64_t descending(int64_t number) {
+    return ~number;
+}
+
 /// The keys of a member order, compared as a tuple; nothing for an order that does not sort.
 std::optional<std::tuple<int64_t, int64_t, int64_t>> memberKeys(const LeagueMemberData& m, E_LEAGUE_SORT_TYPE order) {
     using enum E_LEAGUE_SORT_TYPE;
     switch (order) {
-        case DEFAULT: return std::tuple(-m.total_contribution, -m.active_score, -int64_t(m.level));
-        case JOB: return std::tuple(int64_t(m.job_id), -int64_t(m.level), 0);
-        case JOB_ADVERSE: return std::tuple(-int64_t(m.job_id), -int64_t(m.level), 0);
-        case LEVEL: return std::tuple(-int64_t(m.level), int64_t(m.job_id), 0);
+        case DEFAULT:
+            return std::tuple(descending(m.total_contribution), descending(m.active_score), descending(m.level));
+        case JOB: return std::tuple(int64_t(m.job_id), descending(m.level), 0);
+        case JOB_ADVERSE: return std::tuple(descending(m.job_id), descending(m.level), 0);
+        case LEVEL: return std::tuple(descending(m.level), int64_t(m.job_id), 0);
         case LEVEL_ADVERSE: return std::tuple(int64_t(m.level), int64_t(m.job_id), 0);
-        case ACTIVE_SCORE: return std::tuple(-m.active_score, int64_t(m.job_id), 0);
+        case ACTIVE_SCORE: return std::tuple(descending(m.active_score), int64_t(m.job_id), 0);
         case ACTIVE_SCORE_ADVERSE: return std::tuple(m.active_score, int64_t(m.job_id), 0);
-        case TOTAL_CONTRIBUTION: return std::tuple(-m.total_contribution, int64_t(m.job_id), 0);
+        case TOTAL_CONTRIBUTION: return std::tuple(descending(m.total_contribution), int64_t(m.job_id), 0);
         case TOTAL_CONTRIBUTION_ADVERSE: return std::tuple(m.total_contribution, int64_t(m.job_id), 0);
         default: return std::nullopt;
     }
@@ -530,7 +537,7 @@ std::vector<LeagueApplyData> LeagueDB::getSortApplyList(E_LEAGUE_SORT_TYPE order
     const auto by = [&](auto less) { std::ranges::stable_sort(applies, less); };
     using A = const LeagueApplyData&;
     switch (order) {
-        case POWER: by([](A a, A b) { return std::tuple(-a.power, a.id) < std::tuple(-b.power, b.id); }); break;
+        case POWER: by([](A a, A b) { return std::tuple(b.power, a.id) < std::tuple(a.power, b.id); }); break;
         case POWER_ADVERSE: by([](A a, A b) { return std::tuple(a.power, a.id) < std::tuple(b.power, b.id); }); break;
         case LEVEL: by([](A a, A b) { return a.level > b.level; }); break;
         case LEVEL_ADVERSE: by([](A a, A b) { return a.level < b.level; }); break;

@@ -491,7 +491,8 @@ void CCBuildingCom::rebuildCanBeRobRes() {
     for (const AttrTriple& limit :
          getBuildingLimitByIdAndLimitType(getFirstBuildingId(E_BUILDING_TYPE::CANGKU), PROTECT_NUM)) {
         const int64_t held = std::min(getResourceNum(limit.subtype), getResCapacity(limit.subtype));
-        canBeRobRes_.push_back({E_ROLE_ATTR_TYPE::RESOURCE, limit.subtype, std::max<int64_t>(held - limit.num, 0)});
+        canBeRobRes_.push_back(
+            {E_ROLE_ATTR_TYPE::RESOURCE, limit.subtype, std::max<int64_t>(saturatingSub(held, int64_t(limit.num)), 0)});
     }
 }
 
@@ -579,7 +580,7 @@ bool CCBuildingCom::isBuildingRuins(std::optional<int> buildingId) const {
 }
 
 int64_t CCBuildingCom::getSafeLeftTime() const {
-    return safeTime_ - now();
+    return saturatingSub(safeTime_, now());
 }
 
 void CCBuildingCom::recomputeProsperity(bool fromTimer) {
@@ -640,7 +641,7 @@ std::pair<int64_t, int64_t> CCBuildingCom::leftTime(std::vector<UpgradeQueueItem
     const int64_t at = now();
     for (UpgradeQueueItem& item : queue) {
         if (item.id == id) {
-            left = item.completeTime - at - 1;
+            left = saturatingSub(saturatingSub(item.completeTime, at), int64_t(1));
             total = item.totalTime;
         }
         if (item.completeTime > at) {
@@ -832,7 +833,7 @@ int64_t CCBuildingCom::getUpgradeResDiamondCost(const AttrList& resources) const
 int64_t CCBuildingCom::getBuildUpgradeExtraDiamond(int buildingId) const {
     int64_t diamonds = 0;
     for (const AttrTriple& cost : getBuildingData(buildingId).up_need_resources) {
-        const int64_t missing = cost.num - getResourceNum(cost.subtype);
+        const int64_t missing = saturatingSub(cost.num, getResourceNum(cost.subtype));
         if (missing > 0) diamonds += getUpgradeResDiamondCost({{cost.type, cost.subtype, missing}});
     }
     return diamonds;

@@ -181,7 +181,7 @@ void CCBuildingJuLingTai::refreshTime(Node& cell, const Shown& shown) {
         panel.at("panTime").setVisible(false);
         return;
     }
-    const int64_t remaining = shown.entry.endTime - now();
+    const int64_t remaining = saturatingSub(shown.entry.endTime, now());
     panel.at("panTime").setVisible(true);
     panel.at<Text>("panTime/labTime").setString(home_views::durationText(remaining));
     if (remaining <= 0) {

@@ -144,7 +144,7 @@ int CCJuLingTaiCom::getTrainFullExpAttNum() const {
 int CCJuLingTaiCom::getTrainOverAttNum() const {
     const int64_t at = now();
     return int(std::ranges::count_if(gridInfo_, [at](const auto& each) {
-        return each.second.att_tid > 0 && at - each.second.start_time >= kRunSeconds;
+        return each.second.att_tid > 0 && saturatingSub(at, each.second.start_time) >= kRunSeconds;
     }));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "data/LogicCom.h"
+#include "engine/core/Saturating.h"
 #include "ui/common/UIManager.h"
 #include "ui/hud/HudView.h"
 #include "ui/perform/PerformView.h"
@@ -59,7 +60,10 @@ void PerformMgr::onAttrAdded(const RoleAttrAdd& change) {
 
 void PerformMgr::showPowerChange(RoleAttrAdd change) {
     if (!isLockMsg_) return performView().playPowerUp(change);
-    if (heldPower_) change.old_value = heldPower_->old_value;
+    if (heldPower_) {
+        change.old_value = heldPower_->old_value;
+        change.val = saturatingSub(change.value, change.old_value);
+    }
     heldPower_ = change;
 }
 

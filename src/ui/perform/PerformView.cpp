@@ -114,7 +114,7 @@ void PerformView::playPowerUp(const RoleAttrAdd& change) {
 
     Text &value = panel.at<Text>("txt"), &rise = at<Text>("txtAdd"), &drop = at<Text>("txtSub");
     for (Node* node : std::initializer_list<Node*>{&value, &rise, &drop, &panel}) node->stopAllActions();
-    const int64_t difference = change.value - change.old_value;
+    const int64_t difference = change.val;
     Text& moving = difference > 0 ? rise : drop;
     value.setString(change.value);
     moving.setString(formatText(difference > 0 ? "+%s" : "%s", difference));

@@ -53,7 +53,7 @@ void RmbRcg::setUp() {
     decorator::fillCells(cells, at("cellTpl"), content->award);
     at("btnBuy/txtBuy").setVisible(record_->state == ActState::Got);
     at("btnBuy/txtGet").setVisible(record_->state == ActState::CanSubmit);
-    const int64_t left = content->buy_limit - record_->progress;
+    const int64_t left = content->buysLeft(record_->progress);
     auto& count = at<Text>("txtCount");
     count.setString(formatText("%s/%s", left, content->buy_limit));
     count.setTextColor(left <= 0 ? Color::rgb(0xFF0303) : Color{0, 200, 0});

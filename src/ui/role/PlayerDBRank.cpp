@@ -6,6 +6,7 @@
 #include "config/SystemParamConfig.h"
 #include "config/VipOrCave.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/role/PlayerDB.h"
 #include "util/table_util.h"
@@ -62,7 +63,7 @@ int64_t PlayerDB::getDHExpLimit(int rankId) const {
 }
 
 int64_t PlayerDB::getNextDhExpProgress() const {
-    return std::max<int64_t>(getDHExp() - getCurDhExpLimit(), 0);
+    return std::max<int64_t>(saturatingSub(getDHExp(), getCurDhExpLimit()), 0);
 }
 
 DhExpProgress PlayerDB::getCurDhExpProgress() const {

@@ -604,7 +604,7 @@ void RoleDhView::initGiftBagItem(Node& row, const DhListRow& item) {
     std::string goLabel = stringCfgCom.content("task_goto");
     if (price) goLabel = formatText("%s%s", price->num, Game.attrCom->getName(*price));
     const int64_t limit = config.buy_limit;
-    const int64_t left = std::max<int64_t>(limit - content.progress, 0);
+    const int64_t left = std::max<int64_t>(config.buysLeft(content.progress), 0);
     const int64_t target = Game.actCom->getTotalStep(id);
     const int64_t shownProgress = std::min(content.progress, target);
     std::string period;

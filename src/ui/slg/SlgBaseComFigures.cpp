@@ -284,7 +284,7 @@ void SlgBaseCom::openSlgMonsterInfo(const WorldMonsterRecord& monster, bool remo
     const int key = monster.pos;
     reqMapTreasureBox(
         0, {this, [this, key](const s2c_slg_map_treasure_box& counts) {
-                const int free = systemParam<int>(kFreeBoxesParam) - counts.used_num;
+                const int free = saturatingSub(systemParam<int>(kFreeBoxesParam), counts.used_num);
                 std::string text;
                 if (free > 0) {
                     text = stringCfgCom.contentfmt("slg_treasure_tips8", free);

@@ -109,7 +109,9 @@ SlgMapCom::SlgMapCom() {
         if (const WorldCaveRecord* found = getWorldCaveData(hurt.pos)) {
             // The views hear the old value before the record changes.
             Game.notify(GlobalEvent::SLG_CAVE_HP_CHANGE,
-                        Value::map({{"pos", hurt.pos}, {"oldValue", found->left_hp}, {"change", -hurt.value}}));
+                        Value::map({{"pos", hurt.pos},
+                                    {"oldValue", found->left_hp},
+                                    {"change", saturatingSub(int64_t(0), hurt.value)}}));
             int64_t& left = p_worldCaveMap[converGridKeyToBigGrid(hurt.pos)][hurt.pos].left_hp;
             left = saturatingSub(left, hurt.value);
         }

@@ -256,8 +256,7 @@ int TalismanDB::getSoulMasterId(const TalismanData& t, int type) {
 
 bool TalismanDB::checkUpgradeRed(const TalismanData& t, std::optional<int64_t> heldItems) {
     if (!t.is_deploy || t.level >= MaxStrengLv) return false;
-    return streng_cost(toInt(t.quality), t.is_master, t.level) - t.expOr0() <=
-           heldItems.value_or(getUpLevelCostItemNum());
+    return TalismanRules::itemsToNextLevel(t.tid, t.level, t.expOr0()) <= heldItems.value_or(getUpLevelCostItemNum());
 }
 
 bool TalismanDB::checkUpgradeStarRed(const TalismanData& t, std::optional<int64_t> heldItems) const {

@@ -576,7 +576,7 @@ void MysteryInstance::delMysterItem(const MysteryItemData& item) {
     if (held->second.num <= item.num) {
         p_tMysteryItems.erase(held);
     } else {
-        held->second.num -= item.num;
+        held->second.num = saturatingSub(held->second.num, item.num);
     }
 }
 

@@ -159,7 +159,7 @@ Ref<Node> CCSlgSpyReport::makeResources() {
         for (const SpyResource& held : p_data.resource_info) {
             if (held.id == int(resource)) amount = held.num;
         }
-        total += amount;
+        total = saturatingAdd(total, amount);
         Node& cell = item->at("panRes" + std::to_string(++slot));
         cell.show();
         decorator::initTinyIconAndTips(cell.at("imgIcon"), AttrTriple(resource, amount));

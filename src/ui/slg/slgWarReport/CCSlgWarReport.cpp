@@ -193,7 +193,7 @@ Ref<Node> CCSlgWarReport::makeResources() {
         if (won) totalText.setTextColor(kGreen);
         valueColor = won ? kGreen : kLightBlue;
     } else {
-        totalText.setString(stringCfgCom.contentfmt("slg_war_report_tips15", -total));
+        totalText.setString(stringCfgCom.contentfmt("slg_war_report_tips15", saturatingSub(int64_t(0), total)));
         if (!won) totalText.setTextColor(kGreen);
         valueColor = won ? kRed : kGreen;
     }
