@@ -13,14 +13,11 @@
 
 namespace {
 
-/// The gears that still stand on the node they bar, over its marker. Dungeon 8's steep way, whose nodes lie 90 px
-/// apart with markers 120 wide, leaves no place beside its painting, stele, trial gate and heart-asking stone clear of
-/// the markers around them and of the HUD at the stops before. Dungeon 10's mist comes where its locked cage stood, as
+/// The gears that still stand on the node they bar, over its marker. Dungeon 10's mist comes where its locked cage stood, as
 /// the moon's words say: the cage's name, 110 px above its foot, keeps clear of the marker of the node before only
 /// where the mist, 170 px wide, would lie under the trial's button from the stops before, so the two stay on their node.
 /// The monsters stand by the node they bar, held apart by the way's spacing.
 const std::set<int64_t> kOnTheirMarkers{
-    90132, 90163, 90169, 90183,  // dungeon 8's painting, stele, trial gate and heart-asking stone
     110619, 110732,              // dungeon 10's mist and locked cage
 };
 

@@ -521,8 +521,6 @@ def area1():
 # side node is a nook beside the entry, left of it at the way's height, so that every way to the pass meets the
 # monster.
 NEAR_STEP = (125, 60)
-# Dungeon 8's way climbs steeply, as tall as a figure with its name, so that its gears stand on their nodes.
-STEEP_STEP = (90, 200)
 # The size of the maps of such ways: the longest, of ten nodes and a portal, with room on each side as wide as half
 # the tablet's screen and the nooks, so that the camera centres the figure at every node and nook; the way runs along
 # the middle.
@@ -547,6 +545,10 @@ FERRY_DROP = 130
 
 
 def near_way(count, start, step=NEAR_STEP):
+    """The points of a near way of `count` nodes from `start`: each `step` right of the one before and alternately
+    above it and level with the first, or the points themselves where `step` lists them, as dungeon 8's way does."""
+    if isinstance(step, list):
+        return step
     (x, y), (dx, dy) = start, step
     return [(x + i * dx, y + (dy if i % 2 else 0)) for i in range(count)]
 
@@ -795,6 +797,44 @@ def dungeon11_script(area, ids, points):
     nook_award(area, ids, 3, "熔岩旁的石缝里嵌着几块灵石。")
 
 
+# Dungeon 8's way, which passes gears as wide as the figure: each node this far right of the one before, wide enough
+# that the markers of the nodes before and after lie clear of the figure, and at these heights from the first. Each
+# node that something bars (the stele the second, the master the third, the painting the sixth) lies 60 below the
+# node before, so that what bars it stands below the road from there, under the figure on the node before, clear of
+# its marker and of the markers around, left of the trial's button, and its name whole on the screen from two nodes
+# back; the pass lies above the node before, so that the guide waits below its marker. The start lies low enough that
+# the nook below the third node is centred too.
+DUNGEON8_START = (700, 1100)
+DUNGEON8_STEP = 145
+DUNGEON8_HEIGHTS = [0, -60, -120, -60, 0, -60, 0, 60]
+# Where the stele and the painting stand from the node that each bars, and the painting's master from his: below the
+# road from the node before, the master a little further left, so that the trial's gate keeps clear of him from the
+# second node.
+DUNGEON8_BESIDE = (-135, -170)
+DUNGEON8_MASTER = (-140, -170)
+# The master's gold, from the node that he barred: about where he stood, above the trial's gate and left of it, and
+# whole on the screen from the nook and the node after.
+DUNGEON8_GOLD = (-128, -68)
+# The nook off the third node, from that node: below it and right, so that its marker lies left of the trial's button
+# as the third node shows it and the third node's marker below the soldiers' bar as the nook shows it. The trial's
+# gate, from the nook: above its marker and right of it, below the marker of the node on and right of the third
+# node's, so that its name lies right of the soldiers' bar and whole on the screen from the second node.
+DUNGEON8_NOOK = (120, -225)
+DUNGEON8_GATE = (15, 55)
+# The nook beside the entry, from the entry: left of it and a little above, as the other near ways' nooks lie. The
+# heart-asking stone, from the nook: below its marker and the road to it, left of the entry's marker and of the stele.
+DUNGEON8_ENTRY_NOOK = (-145, 40)
+DUNGEON8_STONE = (25, -255)
+# Where the guide waits, from her node: right of it and below, under the marker of the pass and clear of the figure.
+DUNGEON8_GUIDE = (130, -165)
+
+
+def dungeon8_way():
+    """The points of dungeon 8's way."""
+    (x, y) = DUNGEON8_START
+    return [(x + i * DUNGEON8_STEP, y + rise) for i, rise in enumerate(DUNGEON8_HEIGHTS)]
+
+
 # Dungeon 8's lit scroll, the ornament 1005, centred where the scroll that once hung from its left end at (x, y - 120),
 # turned by 15 degrees, had its middle.
 SCROLL = 1005
@@ -822,12 +862,10 @@ def dungeon8_script(area, ids, points):
         (REMOVE_EFFECT, [effect], 0),
         (DEL_SCREEN_EFFECT, [first_id(shown)], 0),
     ])
-    # The guide comes as the figure arrives and stands right of the node, clear of the figure there and of its name,
-    # and of the trial's button as the node on shows her; she stays there:
-    # a follower would stand a step behind the figure on the road it came by, which on this steep way puts one's
-    # name over the other's figure. Where she once joined the figure, she turns to it; the ids stay, which saved runs
-    # hold.
-    guide_at = (x6 + 135, y6 - 65)
+    # The guide comes as the figure arrives and waits right of the node and below it (`DUNGEON8_GUIDE`); she stays
+    # there: a follower would stand a step behind the figure on the road it came by, which puts one's name over the
+    # other's figure. Where she once joined the figure, she turns to it; the ids stay, which saved runs hold.
+    guide_at = (x6 + DUNGEON8_GUIDE[0], y6 + DUNGEON8_GUIDE[1])
     guide = area.process(ids[6], NORMAL, [(MOVE_TO, [ids[6]])], [(CALL_NPC, [1, *guide_at, 0, 3], 0)])
     npc = first_id(guide)
     area.process(ids[6], NORMAL, [(MOVE_TO, [ids[6]])], [
@@ -841,19 +879,19 @@ def dungeon8_script(area, ids, points):
     # guide and the step counter. The instruction keeps its id, which saved runs hold, and does nothing.
     area.process(ids[6], NORMAL, [(STORY_DONE, [2001])], [(EMPTY, [], 0)])
     # The stele's riddle bars the way on; the trial's gate bars the side way, where the pearl of the painting lies.
-    # Each stands on the node it bars: the road to it, a step to the side of the figure, leaves it no room.
+    # Each stands beside the marker of the node it bars (`DUNGEON8_BESIDE`, `DUNGEON8_GATE`).
     (x0, y0), (x1, y1) = points[0], points[1]
     side = next(node for node in area.nodes if node not in ids)
-    stele = area.process(ids[1], NORMAL, [], [(GEN_GEAR, [301, x1, y1, ids[1], WORD, 1, 0, 0], 0)])
+    stele = area.process(ids[1], NORMAL, [], [
+        (GEN_GEAR, [301, x1 + DUNGEON8_BESIDE[0], y1 + DUNGEON8_BESIDE[1], ids[1], WORD, 1, 0, 0], 0)])
     stele_id = first_id(stele)
     area.process(ids[1], NORMAL, [(GEAR_DONE, [stele_id, 1])], [
         (PLAYER_SAY, ["石碑缓缓沉入地下。", 1200, 0], 600),
         (ENTITY_DIE, [stele_id], 0),
     ])
     sx, sy = area.nodes[side]["x"], area.nodes[side]["y"]
-    # The gate lies below its node, clear of the master's feet, and its name keeps clear of the tool bar as the node
-    # before shows it.
-    gate = area.process(side, NORMAL, [], [(GEN_GEAR, [401, sx, sy, side, TRIAL, 1001, 0, 0], 0)])
+    gate = area.process(side, NORMAL, [], [
+        (GEN_GEAR, [401, sx + DUNGEON8_GATE[0], sy + DUNGEON8_GATE[1], side, TRIAL, 1001, 0, 0], 0)])
     gate_id = first_id(gate)
     area.process(side, NORMAL, [(GEAR_DONE, [gate_id, 1])], [
         (ENTITY_DIE, [gate_id], 0),
@@ -864,14 +902,12 @@ def dungeon8_script(area, ids, points):
     # Beaten, the painting's master leaves a pearl too.
     area.process(ids[2], NORMAL, [(MONSTER_DIE, [90095])], [(SEND_ITEM, [1, 1], 0)])
     # Beside the entrance the heart-asking stone bars a nook with a choice of two paths; either answer clears it,
-    # and each has its own remark. The nook lies left of the entrance and a little above it, near enough that the
-    # entrance shows beside the figure there, and low enough that the stele's name shows below the settings button on
-    # every screen; the stone that stands on it keeps clear of the figure at the entrance and its name of the
-    # soldiers' bar.
-    nook_at = (x0 - 170, y0 + 103)
+    # and each has its own remark. The nook and the stone lie as `DUNGEON8_ENTRY_NOOK` and `DUNGEON8_STONE` say.
+    nook_at = (x0 + DUNGEON8_ENTRY_NOOK[0], y0 + DUNGEON8_ENTRY_NOOK[1])
     nook = area.node(*nook_at)
     area.link(ids[0], nook)
-    stone = area.process(nook, NORMAL, [], [(GEN_GEAR, [302, *nook_at, nook, SELECT, 901, 0, 0], 0)])
+    stone_at = (nook_at[0] + DUNGEON8_STONE[0], nook_at[1] + DUNGEON8_STONE[1])
+    stone = area.process(nook, NORMAL, [], [(GEN_GEAR, [302, *stone_at, nook, SELECT, 901, 0, 0], 0)])
     stone_id = first_id(stone)
     for answer, remark in ((1, "溪水潺潺，小径尽头是一片空地。"), (2, "竹林深处，风吹竹叶沙沙作响。")):
         area.process(nook, NORMAL, [(GEAR_DONE, [stone_id, answer])], [
@@ -1056,11 +1092,12 @@ def areas():
     made.append(area7())
     made.append(plain_area(8, 8, NEAR_START, ground(2101, NEAR_MAP, NEAR_HEIGHT), boss_at=80248, late=dungeon7_script,
                            monster=8, near=True))
-    # Dungeon 8's nook holds the trial's gate, below the node that leads to it; the master's gold lies right of him,
-    # clear of the gate.
-    made.append(plain_area(9, 8, NEAR_START, ground(2201, NEAR_MAP, NEAR_HEIGHT), boss_at=90095, gears=[(5, 90132, (102, PICTURE, 1))],
-                           late=dungeon8_script, monster=11, near=True, side=(2, (-70, -260)), step=STEEP_STEP,
-                           gold_offset=(60, -130)))
+    # Dungeon 8's way, its nook off the third node with the trial's gate, and the master and his gold, as the
+    # constants of its script say.
+    made.append(plain_area(9, 8, DUNGEON8_START, ground(2201, NEAR_MAP, NEAR_HEIGHT), boss_at=90095,
+                           gears=[(5, 90132, (102, PICTURE, 1), DUNGEON8_BESIDE)], late=dungeon8_script, monster=11,
+                           near=True, side=(2, DUNGEON8_NOOK), step=dungeon8_way(), monster_offset=DUNGEON8_MASTER,
+                           gold_offset=DUNGEON8_GOLD))
     # Dungeon 9's nook, where a draw gives an award, lies off the entrance; its mountain spirit, whose kill is the
     # moon of reaching the painting's other side, comes to bar the far bank's second node as the ferry sets the figure
     # down, below it with what stands by the way, and leaves its gold below the far bank's way.
