@@ -747,7 +747,7 @@ struct MovedPlacements {
     std::vector<int64_t> entities;
 };
 const std::vector<MovedPlacements> kMovedPlacements{
-    {NEW_PLAYER_MYSTERY_ID, {70012, 70013, 70033, 70035, 70539, 70542}},
+    {NEW_PLAYER_MYSTERY_ID, {70012, 70013, 70033, 70035, 70539, 70542, 70551}},
     {7, {}},
     {8, {}},
     {9, {}},

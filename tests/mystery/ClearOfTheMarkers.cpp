@@ -13,32 +13,21 @@
 
 namespace {
 
-/// The gears that still stand on the node they bar, over its marker. Dungeon 10's mist comes where its locked cage stood, as
-/// the moon's words say: the cage's name, 110 px above its foot, keeps clear of the marker of the node before only
-/// where the mist, 170 px wide, would lie under the trial's button from the stops before, so the two stay on their node.
-/// The monsters stand by the node they bar, held apart by the way's spacing.
-const std::set<int64_t> kOnTheirMarkers{
-    110619, 110732,              // dungeon 10's mist and locked cage
+/// What still stands over the marker of the node it bars, and over that one only. On the near ways of dungeons 7, 10
+/// and 11 what stands by the way keeps to the band between the step counter and the trial's button as the stops before
+/// show it, and the way's markers fill that band across its height: no place in it beside the marker holds a monster
+/// and its name, so the monsters stand on the node they bar. So do dungeon 10's locked cage and the mist that comes where it
+/// stood: below the road from the node before, where the fire stands, the cage's name clears that node's marker only
+/// where the mist's foot lies lower than the trial's button as the stops before show it.
+const std::set<int64_t> kOverTheMarkerTheyBar{
+    80248, 80282, 80284,         // dungeon 7's boss and his two guards
+    110016, 110619, 110732,      // dungeon 10's mountain spirit, mist and locked cage
+    120013, 120021, 120023,      // dungeon 11's mountain spirit and fire creatures
 };
 
-/// Whether every way from the dungeon's entry to the stop walks the node.
-bool walkedOnEveryWay(const MysteryConfigHelper& dungeon, int node, int stop) {
-    const int entry = dungeon.getEnterNodeId();
-    if (node == stop || node == entry) return true;
-    const std::map<int, const MysteryNode*> nodes = dungeon.getAllNodePosConfig();
-    std::set<int> reached{entry};
-    std::vector<int> open{entry};
-    while (!open.empty()) {
-        const int from = open.back();
-        open.pop_back();
-        for (const auto& [next, linked] : nodes) {
-            if (next == node || reached.contains(next) || !dungeon.checkIsNearNode(from, next)) continue;
-            reached.insert(next);
-            open.push_back(next);
-        }
-    }
-    return !reached.contains(stop);
-}
+/// The way whose figure's box still reaches the markers beside it: dungeon 9's, which keeps the narrower step that its
+/// ferry's crossing was laid for.
+constexpr int kFigureOverTheMarkersBeside = 9;
 
 /// The nodes that the dungeon's script blocks by themselves at some time, whose markers then hide.
 std::set<int> blockedByTheScript(const MysteryConfigHelper& dungeon) {
@@ -74,27 +63,32 @@ Rect markerAt(const MysteryConfigHelper& dungeon, MysteryPoint at) {
 
 }  // namespace
 
-void expectTheMarkersUncovered(const MysteryConfigHelper& dungeon, int stop, const std::vector<PlacedBox>& standing,
-                               const std::string& where) {
+void expectTheMarkersUncovered(const MysteryConfigHelper& dungeon, int stop, const Rect& figure,
+                               const std::vector<PlacedBox>& standing, const std::string& where) {
     const std::set<int> blocked = blockedByTheScript(dungeon);
+    const bool figureOver = dungeon.getId() == kFigureOverTheMarkersBeside;
+    const auto expectClear = [&](const std::string& what, const Rect& box, int id, const Rect& marker) {
+        const bool overlap =
+            box.x < marker.right() && marker.x < box.right() && box.y < marker.top() && marker.y < box.top();
+        if (overlap)
+            ADD_FAILURE() << where << what << " at " << box.x << ", " << box.y << " " << box.width << " x "
+                          << box.height << " covers the marker of node" << id << " at " << marker.x << ", "
+                          << marker.y << " " << marker.width << " x " << marker.height;
+    };
     for (const auto& [id, node] : dungeon.getAllNodePosConfig()) {
         // Walked, it shows; beside what was walked and free of a block of its own, it shows as the way on.
-        const bool walked = walkedOnEveryWay(dungeon, id, stop);
-        const bool beside = std::ranges::any_of(node->lasts, [&](int last) { return walkedOnEveryWay(dungeon, last, stop); });
+        const bool walked = everyWayCrosses(dungeon, id, stop);
+        const bool beside = std::ranges::any_of(node->lasts, [&](int last) { return everyWayCrosses(dungeon, last, stop); });
         if (!walked && (!beside || blocked.contains(id))) continue;
         const Rect marker = markerAt(dungeon, dungeon.getNodePos(id).value());
+        // The figure stands on the stop's marker and beside the markers of the nodes linked to it, which it leaves
+        // whole to be tapped.
+        if (id != stop && dungeon.checkIsNearNode(stop, id) && !figureOver)
+            expectClear("the player's figure", figure, id, marker);
         for (const PlacedBox& one : standing) {
-            // The figure stands on its node; a monster stands by the node it bars, held apart by the way's spacing.
             const MysteryInstruct* call = one.entity != 0 ? dungeon.getInstructByConfig(one.entity) : nullptr;
-            if (!call || MS_INSTRUCT_TYPE(call->type) == MS_INSTRUCT_TYPE::eCall_Monster ||
-                kOnTheirMarkers.contains(one.entity))
-                continue;
-            const bool overlap = one.box.x < marker.right() && marker.x < one.box.right() && one.box.y < marker.top() &&
-                                 marker.y < one.box.top();
-            if (overlap)
-                ADD_FAILURE() << where << one.what << " at " << one.box.x << ", " << one.box.y << " " << one.box.width
-                              << " x " << one.box.height << " covers the marker of node" << id << " at " << marker.x
-                              << ", " << marker.y << " " << marker.width << " x " << marker.height;
+            if (!call || (kOverTheMarkerTheyBar.contains(one.entity) && one.bars == id)) continue;
+            expectClear(one.what, one.box, id, marker);
         }
     }
 }

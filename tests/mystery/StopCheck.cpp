@@ -79,13 +79,18 @@ Ref<mysteryEntity> ownFigure() {
 
 constexpr std::string_view kOwnFigure = "the player's figure";
 
-/// Whether every way from the dungeon's entry to the stop crosses the node.
+Vec2 pointOf(MysteryPoint at) {
+    return {double(at.x), double(at.y)};
+}
+
+}  // namespace
+
 bool everyWayCrosses(const MysteryConfigHelper& dungeon, int node, int stop) {
-    if (node == stop) return true;
+    const int entry = dungeon.getEnterNodeId();
+    if (node == stop || node == entry) return true;
     const std::map<int, const MysteryNode*> nodes = dungeon.getAllNodePosConfig();
-    std::set<int> reached{dungeon.getEnterNodeId()};
-    std::vector<int> open{dungeon.getEnterNodeId()};
-    if (open.front() == node) return true;
+    std::set<int> reached{entry};
+    std::vector<int> open{entry};
     while (!open.empty()) {
         const int from = open.back();
         open.pop_back();
@@ -97,12 +102,6 @@ bool everyWayCrosses(const MysteryConfigHelper& dungeon, int node, int stop) {
     }
     return !reached.contains(stop);
 }
-
-Vec2 pointOf(MysteryPoint at) {
-    return {double(at.x), double(at.y)};
-}
-
-}  // namespace
 
 std::set<int> withinTwoLinks(const MysteryConfigHelper& dungeon, int stop) {
     std::set<int> found{stop};
@@ -387,7 +386,7 @@ void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, const st
             }
             const size_t nearBoxes = near.size();
             near.insert(near.end(), farther.begin(), farther.end());
-            expectTheMarkersUncovered(*dungeon, stop, {near.begin() + long(ownBoxes), near.end()}, where);
+            expectTheMarkersUncovered(*dungeon, stop, own.figure, {near.begin() + long(ownBoxes), near.end()}, where);
             for (size_t i = 0; i < near.size(); ++i) {
                 const PlacedBox& one = near[i];
                 // The opening's HUD, which counts no soldiers, is another; this one is the later dungeons'.

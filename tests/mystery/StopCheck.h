@@ -28,6 +28,9 @@ struct StopCamera {
 /// (of this size), and the monster that bars it, on this screen and clear of the HUD that is shown.
 void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const std::vector<int>& dungeons);
 
+/// Whether every way from the dungeon's entry to the stop crosses the node: the entry and the stop themselves too.
+bool everyWayCrosses(const MysteryConfigHelper& dungeon, int node, int stop);
+
 /// The stop, the nodes linked to it either way and the nodes linked to those.
 std::set<int> withinTwoLinks(const MysteryConfigHelper& dungeon, int stop);
 

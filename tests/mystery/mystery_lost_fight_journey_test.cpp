@@ -36,17 +36,17 @@ constexpr int kBossEnemy = 12303;
 /// The area of dungeon 7's nodes.
 constexpr int kArea = 8;
 
-/// Where the journey lays 80009: this far left of 80003 and above 80002.
-constexpr int kRoundBack = 10, kRoundAbove = 110;
+/// Where the journey lays 80009: above 80003, this far above 80002.
+constexpr int kRoundAbove = 65;
 
 /// Dungeon 7's area with 80009 above the way between 80002 and 80004, linking the two round the boss at 80003. The
 /// shipped dungeon sets its boss on every way to the pass, and 80009 is a nook beside the entry. It lies above the
-/// boss, so that from 80002 its marker shows left of the step counter, and from it the boss's name stands clear of the
-/// figure and the vanguard's, at 80005, whole and above the trial's button.
+/// boss, low enough that from 80002 its marker shows below the step counter and high enough that from it the boss's
+/// name stands clear of the figure, and the vanguard's, at 80005, whole and above the trial's button.
 void layAWayRoundTheBoss() {
     standInForArea(kArea, [](MysteryAreaConfig& area) {
         MysteryNode& before = nodeOfArea(area, 80002);
-        MysteryNode& barred = nodeOfArea(area, 80003);
+        const MysteryNode& barred = nodeOfArea(area, 80003);
         MysteryNode& round = nodeOfArea(area, 80009);
         // Off the node that the shipped area links it to.
         for (auto& [id, node] : area.tNodeList) {
@@ -57,7 +57,7 @@ void layAWayRoundTheBoss() {
         before.tRoad.push_back({.endId = 80009});
         round.nexts = {80004};
         round.tRoad = {{.endId = 80004}};
-        round.x = barred.x - kRoundBack;
+        round.x = barred.x;
         round.y = before.y + kRoundAbove;
     });
 }

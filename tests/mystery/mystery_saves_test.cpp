@@ -32,7 +32,7 @@ struct SavedEntity {
 };
 
 /// The greeters, monsters and awards where the opening's former layouts placed them, one killed; and the second
-/// monster, which those layouts lacked, where the run saved it.
+/// monster where the run saved it, on the node that it bars.
 const std::vector<SavedEntity> kSavedEntities{
     {70012, 1320 - 943, 700 + 118},
     {70013, 2323 - 943, 822 + 118},
@@ -105,10 +105,6 @@ TEST_F(MysterySaves, ARunOfTheOpeningSavedBeforeFindsItsFiguresWhereTheirInstruc
         ASSERT_EQ(now.logic_id, before.logicId);
         EXPECT_EQ(now.dis_miss, before.disMiss);
         EXPECT_EQ(now.block, before.block);
-        if (before.logicId == 70551) {
-            EXPECT_EQ(std::pair(now.x, now.y), std::pair(before.x, before.y)) << "its instruction has not moved";
-            continue;
-        }
         const MysteryInstruct* placing = dungeon->getInstructByConfig(before.logicId);
         ASSERT_TRUE(placing);
         const MysteryPoint placed = dungeon->tranAreaPosToDup(int(before.logicId / 10000), placing->intParam(1),

@@ -520,26 +520,45 @@ def area1():
 # as a figure beside what stands by the next node, and the marker of the next node shows below the step counter. The
 # side node is a nook beside the entry, left of it at the way's height, so that every way to the pass meets the
 # monster.
-NEAR_STEP = (125, 60)
+# The player's figure as the map draws it about its foot: this far left and right of it, and this tall. A marker of a
+# node linked to the figure's lies clear of it, to be tapped.
+FIGURE = (69, 75, 175)
+# The drawn size of a node's marker, centred on its node. It shows while what stands there bars the node, so what
+# stands by a node stands beside its marker: dungeon 10's portal, an award that turns up in a nook, and what bars a
+# node.
+MARKER = (120, 80)
+# Room between the figure's box and a marker beside it.
+MARKER_ROOM = 10
+# A near way's step: the figure's right half, a marker's half and 5 between, so that from each node the markers of
+# the nodes before and after lie clear of the figure there, as the nook's does beside the entry. A wider step puts
+# the name of what stands two links ahead off the phone's screen.
+NEAR_STEP = (FIGURE[1] + MARKER[0] // 2 + 5, 60)
+# Dungeon 9's way keeps the narrower step that its ferry's crossing was laid for: on a wider one the ferry's name, two
+# links from the pass, lies across the edge of the phone's screen there, and no landing on the far bank right of the
+# node keeps clear of the mountain spirit. The figure's box there reaches the markers beside it by 9 px.
+FERRY_WAY_STEP = (125, 60)
 # The size of the maps of such ways: the longest, of ten nodes and a portal, with room on each side as wide as half
 # the tablet's screen and the nooks, so that the camera centres the figure at every node and nook; the way runs along
 # the middle.
 NEAR_MAP = 2400
 NEAR_HEIGHT = 2100
 NEAR_START = (700, 1000)
-# A monster that bars a node of such a way stands this far below it: two nodes ahead of the figure, at its height, a
-# monster on its node would have its name under the step counter.
+# How far below the node that it bars a monster of a near way stands.
 MONSTER_DROP = 70
-# The drawn size of a node's marker, centred on its node. It shows while what stands there bars the node, so what
-# stands by a node stands beside its marker: dungeon 10's portal, and an award that turns up in a nook.
-MARKER = (120, 80)
-# Where dungeon 10's portal lies from the way's last lower node: below it, so that its portal, which stands left of
-# the node's marker, keeps clear of the markers and figures by the way and shows its long name whole from the pass.
-PORTAL_AT = (0, -175)
-# A loading gear that bars a node of a near way stands this far from where the monsters stand (`MONSTER_DROP` below
-# the node), below the road from the node before: with its name, below the node's marker, which shows while the gear
-# bars it, and left of the trial's button as the stops before show it.
-BESIDE_MARKER = (-110, -105)
+# Where dungeon 10's portal lies from the way's last lower node: below it, so far that the figure there keeps clear of
+# that node's marker, and its portal, which stands right of the portal's own marker, keeps clear of the markers and
+# figures by the way and shows its long name whole from the pass.
+PORTAL_AT = (0, -(FIGURE[2] + MARKER[1] // 2 + MARKER_ROOM))
+# A monster that bars a node of a near way stands this far below it, and so does a gear that bars one but the loading
+# gears below: two nodes ahead of the figure, at its height, a monster on its node would have its name under the step
+# counter. It stands over the marker of the node that it bars: the band between the step counter and the trial's
+# button, which what stands by the way keeps to as the stops before show it, holds the markers of the way across
+# its height, and no place in it clear of them holds a monster and its name.
+ON_ITS_NODE = (0, -MONSTER_DROP)
+# A loading gear that bars a node of a near way stands this far from the node, below the road from the node before:
+# with its name, below the node's marker, which shows while the gear bars it, and left of the trial's button as the
+# stops before show it.
+BESIDE_MARKER = (-110, -175)
 # The ferry of dungeon 9 lies this far below the lower nodes, below their markers, clear of the figure there.
 FERRY_DROP = 130
 
@@ -554,11 +573,11 @@ def near_way(count, start, step=NEAR_STEP):
 
 
 def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None, monster=3, near=False,
-               side=(0, (-125, 40)), monster_offset=None, gold_offset=(-62, -130), step=NEAR_STEP, monster_bars=2):
+               side=(0, (-NEAR_STEP[0], 40)), monster_offset=None, gold_offset=(-62, -130), step=NEAR_STEP, monster_bars=2):
     """A walk across the area: a monster (row `monster`) half-way, an award, and the pass at the far end. `late` scripts
     more after the pass, so that the ids before it stay as they are. A `near` way keeps each next node in sight; its
     `side` node is a nook off the way at an offset from the way's node of that index. The monster stands at
-    `monster_offset` from the node that it bars, by default on a near way `MONSTER_DROP` below it. It bars the node
+    `monster_offset` from the node that it bars, by default on a near way `ON_ITS_NODE`. It bars the node
     `monster_bars` of the way, the third by default, and comes at once; one that bars a node further on comes as the
     figure reaches the node before it."""
     area = Area(area_id, (0, 0, 100.0), bg)
@@ -578,13 +597,13 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, la
     # The named ids are taken in ascending order, as the editor's counter hands them out.
     # A gear is (position, logic id) for a loading gear of row 1, or (position, logic id, (row, kind, parameter[,
     # count])[, offset]): a loading gear's parameter is the dungeon item that it asks for, and the count how many; the
-    # offset moves one whose look is too large for its node off it.
+    # offset moves one whose look is too large for its node off it; on a near way it stands `ON_ITS_NODE`.
     steps = [(boss_at or 0, "monster", None, None, None, None)] + [
         (gear[1], "gear", gear[0], gear[1], gear[2] if len(gear) > 2 else (1, LOADING, 0),
-         gear[3] if len(gear) > 3 else (0, 0)) for gear in gears]
+         gear[3] if len(gear) > 3 else (ON_ITS_NODE if near and step == NEAR_STEP else (0, 0))) for gear in gears]
     for _, kind, position, wanted, made, offset in sorted(steps, key=lambda step: step[0]):
         if kind == "monster":
-            mx, my = monster_offset or ((0, -MONSTER_DROP) if near else (0, 0))
+            mx, my = monster_offset or (ON_ITS_NODE if near else (0, 0))
             bars = monster_bars
             coming = [] if bars == 2 else [(MOVE_TO, [ids[bars - 1]])]
             monster = area.process(ids[bars - 1], NORMAL, coming, [
@@ -606,7 +625,7 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, la
             # answers clear of the figure's head.
             if gear_kind != LOADING and not near:
                 x, y = (x + px) // 2, (y + py) // 2
-            lift = (MONSTER_DROP if step == NEAR_STEP else 0) if near else 40
+            lift = 0 if near else 40
             x, y = x + offset[0], y + offset[1]
             area.process(node, NORMAL, [(MOVE_TO, [ids[position - 1]])],
                          [(GEN_GEAR, [gear_id, x, y - lift, node, gear_kind, gear_param, *(count or [0]), 0], 0, 0,
@@ -634,8 +653,14 @@ def facing(a, b):
 # edges, where the camera would stop centring the figure.
 OPENING_WAY = [(2443, 702), (2273, 962), (2353, 1222), (2143, 1482), (2233, 1742), (2023, 2002), (2113, 2262),
                (1903, 2522)]
-# How far up the way, beyond the node that it bars, the opening's spirit stands.
+# How far up the way, beyond the node that it bars, each of the opening's monsters stands: above that node's marker,
+# which shows while it bars the node.
 SPIRIT_BEYOND = 70
+
+
+def beyond(point):
+    """Where a monster that bars the opening's node at the point stands."""
+    return point[0], point[1] + SPIRIT_BEYOND
 # The area's ground: four pieces that the area's placement and the scale spread over the whole map of dungeon 6
 # (3517 x 3045 from (-943, 118)), so that no edge of the ground comes into sight.
 OPENING_GROUND = (943, -118, 110.0)
@@ -681,14 +706,14 @@ def area7():
     area.process(ids[1], NORMAL, [(ROLE_DONE, [])], [(PLAYER_SAY, ["前面好像有什么东西。", 1500, 0], 1500)])
     # The spirit stands a little beyond the node that it bars, up the way: from two nodes back its name lies above the
     # top of every screen, the tall phone's too, and not across it.
-    spirit_at = (points[3][0], points[3][1] + SPIRIT_BEYOND)
+    spirit_at = beyond(points[3])
     spirit = area.process(ids[2], NORMAL, [], [
         (CALL_MONSTER, [6, *spirit_at, ids[3], facing(spirit_at, points[2])], 0)])
     # The moon lies right of its node, where the figure that arrives leaves it whole.
     area.process(ids[3], NORMAL, [], [(GEN_AWARD, [1002, points[3][0] + 115, points[3][1], 0, "女娲的月华"], 0)])
     # The boss, whose death the catalogue names, with a section of its own.
     boss = area.process(ids[4], NORMAL, [(MOVE_TO, [ids[4]])],
-                        [(CALL_MONSTER, [5, *points[5], ids[5], facing(points[5], points[4])], 0, 0, 70539)],
+                        [(CALL_MONSTER, [5, *beyond(points[5]), ids[5], facing(points[5], points[4])], 0, 0, 70539)],
                         wanted=70537)
     # Its gold lies right of the node that it barred.
     area.process(ids[5], NORMAL, [(MONSTER_DIE, [boss["inss"][0]["logicId"]])],
@@ -699,7 +724,7 @@ def area7():
     area.process(enter, NORMAL, [(ROLE_DONE, [])], [(SHOW_PLAYER, [], 0)])
     # A second monster bars the way once the first has fallen, so that the third moon's three kills can be had.
     area.process(ids[3], NORMAL, [(MONSTER_DIE, [first_id(spirit)])],
-                 [(CALL_MONSTER, [7, *points[4], ids[4], facing(points[4], points[3])], 0)])
+                 [(CALL_MONSTER, [7, *beyond(points[4]), ids[4], facing(points[4], points[3])], 0)])
     return area
 
 
@@ -777,7 +802,7 @@ def dungeon7_script(area, ids, points):
     nook_award(area, ids, 4, "山石后面藏着几锭元宝。")
 
 
-def guard_the_way(area, ids, points, monster, index, offset=(0, -MONSTER_DROP)):
+def guard_the_way(area, ids, points, monster, index, offset=ON_ITS_NODE):
     """A monster of row `monster` that bars the node `index` of the area's way from the start, facing back along it,
     at an offset from the node."""
     x, y = points[index]
@@ -1044,7 +1069,7 @@ def dungeon10_script(area, ids, points):
     # node's marker, which shows while it bars the node; the portal's row holds no other node.
     px, py = area.nodes[portal]["x"], area.nodes[portal]["y"]
     gate = area.process(portal, NORMAL, [(MOVE_TO, [ids[-2]])],
-                        [(GEN_GEAR, [406, px - MARKER[0] // 2 - 55, py, portal, SELECT, 1003, 0, 0], 0)])
+                        [(GEN_GEAR, [406, px + MARKER[0] // 2 + 55, py, portal, SELECT, 1003, 0, 0], 0)])
     gate_id = first_id(gate)
     area.process(portal, NORMAL, [(GEAR_DONE, [gate_id, 1])], [
         (CANCEL_BLOCK, [gate_id], 0),
@@ -1103,8 +1128,9 @@ def areas():
     # down, below it with what stands by the way, and leaves its gold below the far bank's way.
     made.append(plain_area(10, 9, NEAR_START, ground(2301, NEAR_MAP, NEAR_HEIGHT),
                            gears=[(4, 100133, (513, LOADING, 8, 1), BESIDE_MARKER)], extra=random_branch,
-                           boss_at=100421, late=dungeon9_script, monster=12, near=True, side=(0, (-125, 40)),
-                           monster_bars=7, monster_offset=(0, -155 - NEAR_STEP[1]), gold_offset=(-20, -150)))
+                           boss_at=100421, late=dungeon9_script, monster=12, near=True, side=(0, (-FERRY_WAY_STEP[0], 40)),
+                           monster_bars=7, monster_offset=(0, -170 - FERRY_WAY_STEP[1]), gold_offset=(-20, -150),
+                           step=FERRY_WAY_STEP))
     made.append(plain_area(11, 10, NEAR_START, ground(2401, NEAR_MAP, NEAR_HEIGHT),
                            gears=[(4, 110494, (3, LOADING, 0), BESIDE_MARKER), (6, 110619, (514, LOADING, 0)),
                                   (8, 110732, (4, LOADING, 9, 1))],
