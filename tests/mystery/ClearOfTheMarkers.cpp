@@ -16,12 +16,10 @@ namespace {
 /// What still stands over the marker of the node it bars, and over that one only. On the near ways of dungeons 7, 10
 /// and 11 what stands by the way keeps to the band between the step counter and the trial's button as the stops before
 /// show it, and the way's markers fill that band across its height: no place in it beside the marker holds a monster
-/// and its name, so the monsters stand on the node they bar. So do dungeon 10's locked cage and the mist that comes where it
-/// stood: below the road from the node before, where the fire stands, the cage's name clears that node's marker only
-/// where the mist's foot lies lower than the trial's button as the stops before show it.
+/// and its name, so the monsters stand on the node they bar.
 const std::set<int64_t> kOverTheMarkerTheyBar{
     80248, 80282, 80284,         // dungeon 7's boss and his two guards
-    110016, 110619, 110732,      // dungeon 10's mountain spirit, mist and locked cage
+    110016,                      // dungeon 10's mountain spirit
     120013, 120021, 120023,      // dungeon 11's mountain spirit and fire creatures
 };
 

@@ -318,11 +318,13 @@ NPCS = [
     (21011, "青鸾幼雏", "slgmon2101", 1, "", "idle", "run", "die", 0, 1, (80, 90)),
 ]
 
+# Dungeon 10's locked cage as it draws, a size that a near way's node holds with its name below the node before.
+CAGE = (80, 92)
 GEARS = [
     # id, name, spine_name, born, idle, die, trigger_act, res_act, ext_des, size
     (1, "", "trigger", "", "idle", "die", "", "", ("采集机关正在采集……", ""), (100, 100)),
     (3, "遂皇火", "mystery_fire", "", "idle", "die", "", "", ("正在取下遂皇火……", ""), (100, 100)),
-    (4, "上锁的牢笼", "mystery_cage", "", "idle", "die", "", "", ("正在打开牢笼……", "需要“钥匙”才可打开牢笼"), (96, 110)),
+    (4, "上锁的牢笼", "mystery_cage", "", "idle", "die", "", "", ("正在打开牢笼……", "需要“钥匙”才可打开牢笼"), CAGE),
     (101, "残破画卷", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (150, 110)),
     (102, "第二幅画作", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (150, 110)),
     (103, "星图", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (150, 110)),
@@ -346,10 +348,11 @@ GEARS = [
     (i, "", "mystery_cloud", "born2", "idle2", "die2", "", "", ("正在驱散迷雾……", ""), (440, 348))
     for i in range(506, 513)
 ] + [
-    # The phantom of Chiyou and a patch of mist, of a size that a near way's node holds.
+    # The phantom of Chiyou, of a size that a near way's node holds, and the patch of mist that lies under the locked
+    # cage, as wide as the cage.
     (513, "蚩尤幻象", "mystery_phantom", "born2", "idle2", "die2", "", "",
      ("正在熄灭蚩尤幻象……", "需要“昆仑雪”才可熄灭蚩尤幻象"), (150, 110)),
-    (514, "迷雾", "mystery_mist", "born2", "idle2", "die2", "", "", ("正在驱散迷雾……", ""), (170, 70)),
+    (514, "迷雾", "mystery_mist", "born2", "idle2", "die2", "", "", ("正在驱散迷雾……", ""), (100, 42)),
 ] + [
     (999, "测试的锁", "trigger_2_lotus", "", "idle", "die", "", "", ("正在开锁……", "需要有一把钥匙才可开锁"), (100, 100)),
 ]
@@ -559,6 +562,12 @@ ON_ITS_NODE = (0, -MONSTER_DROP)
 # with its name, below the node's marker, which shows while the gear bars it, and left of the trial's button as the
 # stops before show it.
 BESIDE_MARKER = (-110, -175)
+# The height of a name label above a figure.
+NAME_HEIGHT = 24
+# The cage stands below the road from the node before, as the fire does, but higher: its name 6 below the marker of the
+# node before, so that the mist that comes where it stood, a patch as wide as the cage, lies clear of its own node's
+# marker and above the trial's button as the stops before show it.
+CAGE_AT = (BESIDE_MARKER[0], NEAR_STEP[1] - MARKER[1] // 2 - 6 - NAME_HEIGHT - CAGE[1])
 # The ferry of dungeon 9 lies this far below the lower nodes, below their markers, clear of the figure there.
 FERRY_DROP = 130
 
@@ -1133,7 +1142,7 @@ def areas():
                            step=FERRY_WAY_STEP))
     made.append(plain_area(11, 10, NEAR_START, ground(2401, NEAR_MAP, NEAR_HEIGHT),
                            gears=[(4, 110494, (3, LOADING, 0), BESIDE_MARKER), (6, 110619, (514, LOADING, 0)),
-                                  (8, 110732, (4, LOADING, 9, 1))],
+                                  (8, 110732, (4, LOADING, 9, 1), CAGE_AT)],
                            late=dungeon10_script, monster=13, near=True))
     made.append(plain_area(12, 7, NEAR_START, ground(2501, NEAR_MAP, NEAR_HEIGHT), late=dungeon11_script, monster=14, near=True))
     return {area.id: area for area in made}
