@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,14 @@ struct Refusal : std::runtime_error {
 
 inline void require(bool condition, int code = ResultCode::Failed) {
     if (!condition) refuse(code);
+}
+
+/// Adds a change to an amount that a player holds, or refuses with `code` where the sum would pass the end of its type
+/// or fall below nothing, the amount left as it was: no grant wraps what is held round, and no charge takes more.
+inline void addToHeld(int64_t& amount, int64_t difference, int code) {
+    int64_t sum;
+    require(!__builtin_add_overflow(amount, difference, &sum) && sum >= 0, code);
+    amount = sum;
 }
 
 /// `found(ItemConfig.find(id))` gives the row, or refuses.

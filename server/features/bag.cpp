@@ -49,7 +49,7 @@ ItemRecord& newStack(Player& player, int tid) {
 
 /// A stack that comes to nothing is deleted.
 void adjust(Player& player, ItemRecord& stack, int64_t difference, s2c_item_update& push) {
-    stack.num += difference;
+    addToHeld(stack.num, difference, ResultCode::LacksItems);
     if (stack.num > 0) return push.update_items.push_back(stack);
     push.del_items.push_back({stack.id, stack.tid});
     player.state<Bag>().stacks.erase(push.del_items.back().id);

@@ -60,7 +60,7 @@ void change(Player& player, const AttrList& changes, E_SOURCE source) {
         if (difference == 0) return;
         int64_t& amount = player.state<Currencies>().amounts[currency];
         // Costs in gold and in diamonds may each be covered and yet not both.
-        require(!__builtin_add_overflow(amount, difference, &amount) && amount >= 0, lackCode(currency));
+        addToHeld(amount, difference, lackCode(currency));
         push.attr_list.push_back(entryOf(currency, amount, source));
     };
     for (const AttrTriple& each : changes) {

@@ -723,7 +723,7 @@ int64_t amountOf(Player& player, const AttrTriple& resource) {
 void changeResources(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
     std::vector<int> ids;
     for (const AttrTriple& change : changes) {
-        homeOf(player).resources[change.subtype] += change.num;
+        addToHeld(homeOf(player).resources[change.subtype], change.num, ResultCode::LacksMaterials);
         ids.push_back(change.subtype);
     }
     pushResources(player, ids);

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "config/ConfigCom.h"
+#include "config/ItemConfig.h"
 #include "config/Settings.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Json.h"
@@ -192,6 +193,22 @@ TEST_F(ServerTest, ChargingTowardsAWantTakesWhatIsHeldAndNeverMore) {
     EXPECT_EQ(demo.chargeUpTo(kCoin, 50), 7);
     EXPECT_EQ(demo.holds(kCoin), 0);
     EXPECT_EQ(demo.chargeUpTo(kCoin, 1), 0);
+}
+
+TEST_F(ServerTest, AGrantThatWouldCarryAHeldAmountPastItsTypeIsRefusedAndLeavesItWhole) {
+    server::Player& demo = local->player();
+    const AttrTriple held[] = {
+        {E_BUILDING_SOURCE::SPRING, 0}, {E_CURRENCY_ATTR::SILVER, 0}, AttrTriple::item(ItemConfig.begin()->tid)};
+    for (const AttrTriple& thing : held) {
+        SCOPED_TRACE(testing::Message() << toInt(thing.type) << "/" << thing.subtype);
+        demo.grant({thing.withNum(INT64_MAX - demo.holds(thing))});
+        ASSERT_EQ(demo.holds(thing), INT64_MAX);
+        EXPECT_THROW(demo.grant({thing.withNum(1)}), Refusal);
+        EXPECT_THROW(demo.grant({thing.withNum(INT64_MAX)}), Refusal);
+        EXPECT_EQ(demo.holds(thing), INT64_MAX);
+        demo.charge({thing.withNum(INT64_MAX)});
+        EXPECT_EQ(demo.holds(thing), 0);
+    }
 }
 
 TEST_F(ServerTest, TheWorldOutlastsARestartAndItsDayTurnsAtMidnight) {
