@@ -7,6 +7,7 @@
 
 #include "config/ConfigTable.h"
 #include "engine/core/Value.h"
+#include "protocol/levels.h"
 #include "types/AttrTriple.h"
 #include "types/SlgType.h"
 
@@ -424,7 +425,7 @@ constexpr bool gatedByKilledLevel(SLG_MON_TYPE type) {
 /// Whether a player whose highest killed monster level is `killedLevel` may attack the monster: one of a gated type only
 /// up to one level above it.
 constexpr bool killedLevelAdmits(const WorldMonsterRow& monster, int killedLevel) {
-    return !gatedByKilledLevel(monster.type) || monster.lv <= killedLevel + 1;
+    return !gatedByKilledLevel(monster.type) || monster.lv <= levelAfter(killedLevel);
 }
 /// Whether a troop may march on the monster: a located monster is offered at any level, any other as the killed level
 /// admits it. The monster's panel offers the attack by it, and the march on the monster is refused by it.

@@ -5,6 +5,7 @@
 #include "engine/widget/ImageView.h"
 #include "lib/ActionEx.h"
 #include "lib/TimeEx.h"
+#include "protocol/levels.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/Actor.h"
@@ -64,7 +65,7 @@ UpgradeStarSuccUI::UpgradeStarSuccUI(BaseCom* ctrler, int tid) : UIer(ctrler), o
     at("panBgSpine").emplace<Actor>("uieffect/star_up/skeleton", ActorParams{.ani = "animation", .isLoop = false});
 
     const AttendantData attendant = Game.attendantDB->getAttendantDataByTid(tid);
-    const int before = attendant.star - 1;
+    const int before = levelBefore(attendant.star);
     fillPanel(at("panLeft"), attendant, before, AttendantRules::kLastSubStar, [&](E_FIGHT_ATTR attr) {
         return double(AttendantRules::getAptiAttrValueByStar(tid, attr, before, attendant.ex_apti));
     });

@@ -14,6 +14,7 @@
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
+#include "protocol/levels.h"
 #include "ui/common/Spine.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "util/common_util.h"
@@ -114,7 +115,7 @@ void CCBuildingUpTips::showHeader(const std::string& name, int level) {
     Node& header = root_->at("panHeader");
     header.at<Text>("labName").setString(name);
     const std::string word = stringCfgCom.content("level");
-    header.at<Text>("labBefore").setString(word + std::to_string(level - 1));
+    header.at<Text>("labBefore").setString(word + std::to_string(levelBefore(level)));
     header.at<Text>("labAfter").setString(word + std::to_string(level));
 }
 
@@ -130,9 +131,10 @@ void CCBuildingUpTips::initBuilding(int buildingId) {
         const auto entry = [&](int position) {
             return position >= 1 && size_t(position) <= caps.size() ? caps[size_t(position - 1)] : 0;
         };
-        addRow(stringCfgCom.content("slg_building_lv_0"), valueText(entry(level - 1)), valueText(entry(level)));
+        addRow(stringCfgCom.content("slg_building_lv_0"), valueText(entry(levelBefore(level))),
+               valueText(entry(level)));
     }
-    const SlgBuildLvRow* previous = SlgBuildLvConfig.find(SlgBuildLvRow::idOf(type, level - 1));
+    const SlgBuildLvRow* previous = SlgBuildLvConfig.find(SlgBuildLvRow::idOf(type, levelBefore(level)));
     std::vector<int> order{toInt(OUTPUT), toInt(MAX_NUM)};
     for (const auto& [group, triples] : data.limit_param) {
         if (std::ranges::find(order, group) == order.end()) order.push_back(group);
@@ -239,11 +241,12 @@ void CCBuildingUpTips::initTech(int tech) {
         const auto node = std::ranges::find_if(
             stage, [&](const TechNode& each) { return each.tech == tech && each.low <= level && level <= each.high; });
         if (node == stage.end()) continue;
-        addRow(data.name + ":", formatText("%s/%s", level - 1, node->high), formatText("%s/%s", level, node->high));
+        addRow(data.name + ":", formatText("%s/%s", levelBefore(level), node->high),
+               formatText("%s/%s", level, node->high));
         break;
     }
     const SlgTechLvRow* now = SlgTechLvConfig.find(SlgTechLvRow::idOf(tech, level));
-    const SlgTechLvRow* before = SlgTechLvConfig.find(SlgTechLvRow::idOf(tech, level - 1));
+    const SlgTechLvRow* before = SlgTechLvConfig.find(SlgTechLvRow::idOf(tech, levelBefore(level)));
     static const AttrList kNone;
     const AttrList& perBefore = before ? before->add_attr_per : kNone;
     const AttrList& flatBefore = before ? before->add_attr : kNone;

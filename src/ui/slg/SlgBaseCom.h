@@ -6,6 +6,7 @@
 #include <set>
 
 #include "lib/BaseCom.h"
+#include "protocol/levels.h"
 #include "protocol/slg.h"
 #include "ui/slg/SlgParams.h"
 #include "ui/slg/SlgTeam.h"
@@ -122,7 +123,7 @@ public:
     bool checkCanAckMon(int monsterId) const;
     /// Whether the monster's panel offers a march on it: a located monster at any level, others as `checkCanAckMon`.
     bool checkCanMarchOnMon(int monsterId) const;
-    int getCanAckMaxMonsterLv() const { return p_kill_mon_lv + 1; }
+    int getCanAckMaxMonsterLv() const { return levelAfter(p_kill_mon_lv); }
     bool checkMonCanFirstKill(int monsterId) const;
     int getSelfPos() const { return p_self_pos; }
     SLG_MY_CASTLE_STATE getSelfCastleState() const { return p_seff_castle_state; }

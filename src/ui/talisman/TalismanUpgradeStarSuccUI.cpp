@@ -6,6 +6,7 @@
 #include "engine/core/Saturating.h"
 #include "engine/widget/Text.h"
 #include "lib/ActionEx.h"
+#include "protocol/levels.h"
 #include "ui/attendant/AttendantLooks.h"
 #include "ui/common/Actor.h"
 #include "ui/common/Spine.h"
@@ -62,7 +63,7 @@ void TalismanUpgradeStarSuccUI::initAttrList() {
     };
     const int tid = m_talisman.tid;
     const int star = m_talisman.star;
-    const int before = std::max(1, star - 1);
+    const int before = std::max(1, levelBefore(star));
     const std::string nothing = stringCfgCom.content("nothing");
 
     const TalismanAttrList base = TalismanRules::getBaseAttrListByLevel(tid, m_talisman.level);

@@ -7,6 +7,7 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/PageView.h"
 #include "engine/widget/Text.h"
+#include "protocol/levels.h"
 #include "types/GlobalEvent.h"
 #include "types/SlgType.h"
 #include "ui/common/ModalDialogParams.h"
@@ -58,14 +59,14 @@ void CCTeamTargetEditView::initPageView() {
 
 void CCTeamTargetEditView::initInfo() {
     at<Text>("labName").setString(stringCfgCom.contentfmt("mk_team_name", Game.playerDB->getPlayerName()));
-    int start = Game.teamCom->getLastTargetLv() - 1;
+    int start = levelBefore(Game.teamCom->getLastTargetLv());
     if (editType_ == Create) {
         at<Text>("labCount").setString(formatText("%s", kTeamSeats));
     } else {
         if (const TeamListInfo* listed = Game.teamCom->getMyTeamListInfo(teamType_)) {
             const WorldMonsterRow* monster =
                 listed->target_id > 0 ? WorldMonsterConfig.find(listed->target_id) : nullptr;
-            start = (monster ? monster->lv : listed->target_lv) - 1;
+            start = levelBefore(monster ? monster->lv : listed->target_lv);
         }
         const auto [members, most] = Game.teamCom->getTeamMenberNum(teamType_);
         at<Text>("labCount").setString(formatText("%s/%s", members, most));
