@@ -3,6 +3,7 @@
 #include "config/ConfigTable.h"
 #include "engine/core/Format.h"
 #include "engine/core/Saturating.h"
+#include "protocol/limits.h"
 #include "types/AttrTriple.h"
 
 /// One thing that an activity offers: claimed, bought or exchanged.
@@ -88,7 +89,7 @@ struct ActivityContentRow {
         }
     }
     /// How many more may be bought or exchanged once `progress` were: 0 or less when none are left.
-    int64_t buysLeft(int64_t progress) const { return saturatingSub(buy_limit, progress); }
+    int64_t buysLeft(int64_t progress) const { return leftOf(buy_limit, progress); }
     /// Whether the player whose four-pick-one choice is `chosen` sees it.
     bool listedFor(int chosen) const { return ex_param.empty() || ex_param[0] == 0 || ex_param[0] == chosen; }
 };

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "lib/BaseCom.h"
+#include "protocol/limits.h"
 #include "protocol/shop.h"
 #include "types/AttrTriple.h"
 #include "types/ShopType.h"
@@ -43,7 +44,7 @@ struct ShopItemData {
     std::optional<int> cur_cave_lv = {};
 
     /// Purchases left until the limit.
-    int64_t left() const { return max_value - cur_value; }
+    int64_t left() const { return leftOf(max_value, cur_value); }
 };
 
 /// One position of a mystery shop's deal.

@@ -15,6 +15,7 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
+#include "protocol/limits.h"
 #include "protocol/player.h"
 #include "types/GlobalEvent.h"
 #include "types/SystemFuncType.h"
@@ -430,7 +431,7 @@ void ShopUI::updateLabRandomTime() {
     }
     const int total = Game.shopDB->getRandomShopMaxBuyNum(kind);
     panel.at<Text>("txtBuyTime")
-        .setString(formatText("%d/%d", total - Game.shopDB->getRandomShopTodayUsedTime(kind), total));
+        .setString(formatText("%d/%d", leftOf(total, Game.shopDB->getRandomShopTodayUsedTime(kind)), total));
     panel.at<Text>("viplv").setString(std::to_string(Game.playerDB->getVip()));
     decorator::initTinyIconAndTips(panel.at("imgIcon2"), {cost.type, cost.subtype});
     panel.at<Text>("labToolNum2")

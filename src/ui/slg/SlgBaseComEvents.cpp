@@ -12,6 +12,7 @@
 #include "data/TransSceneCom.h"
 #include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
+#include "protocol/limits.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/UIManager.h"
@@ -425,7 +426,7 @@ std::pair<int, int> SlgBaseCom::getTrackNumInfo(int kind) const {
     const int total = findPrvgeCount(Game.playerDB->getVip(), kCompassPrivilege, kind - 1);
     int used = 0;
     if (p_luoPanInfo) used = kind == 1 ? p_luoPanInfo->mine_times : p_luoPanInfo->monster_times;
-    return {total - used, total};
+    return {leftOf(total, used), total};
 }
 
 // ---- Views that others build

@@ -9,6 +9,7 @@
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "protocol/home.h"
+#include "protocol/limits.h"
 #include "protocol/player.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/decorator.h"
@@ -68,7 +69,7 @@ void CCSlgSupply::fillRow(Node& row, const SlgCaveSupplyEntry& entry) {
     limit.setVisible(supply.limit_type != 0);
     if (supply.limit_type != 0) {
         limit.setString(stringCfgCom.contentfmt("slg_buy_supply" + std::to_string(supply.limit_type),
-                                                supply.limit_num - entry.bought, supply.limit_num));
+                                                leftOf(supply.limit_num, entry.bought), supply.limit_num));
         limit.setTextColor(kLimitColour);
     }
     onClick(row.at("btnBuy"), [this, entry] { buy(entry); });

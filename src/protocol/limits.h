@@ -1,0 +1,12 @@
+#pragma once
+
+#include <concepts>
+
+#include "engine/core/Saturating.h"
+
+/// What a limit leaves once `used` of it is spent, where either may stand anywhere in its type's range, as a count
+/// that a reply carries may: 0 or less when nothing is left, and at the end of the type that it would pass.
+template <std::signed_integral Number>
+constexpr Number leftOf(Number limit, std::type_identity_t<Number> used) {
+    return saturatingSub(limit, used);
+}
