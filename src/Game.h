@@ -98,6 +98,8 @@ public:
     /// How much the player holds; the triple's own number is ignored.
     int64_t getNum(const AttrTriple& thing) const;
     int64_t getNum(E_ROLE_ATTR_TYPE kind, Code subtype) const;
+    /// How much more of the thing the player needs than holds; 0 when what is held covers the triple's number.
+    int64_t getLack(const AttrTriple& need) const;
     /// Points the player to the remedy of the first unmet condition; `tip` is shown for one on attendants.
     bool checkEnoughAndTips(const AttrList& conditions, Task ifMet = {}, const std::string& tip = {});
     /// One met condition is enough; with none, each points to its remedy.

@@ -1,5 +1,6 @@
 #include "GameState.h"
 #include "data/GameSystemCom.h"
+#include "protocol/limits.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/guide/GuideCom.h"
@@ -91,6 +92,10 @@ int64_t GameClass::getNum(Kind kind, Code subtype) const {
         case Kind::OTHER: return playerDB->getOtherValue(subtype);
         default: return 0;
     }
+}
+
+int64_t GameClass::getLack(const AttrTriple& need) const {
+    return lackOf(need.num, getNum(need));
 }
 
 bool GameClass::checkEnoughAndTips(const AttrList& conditions, Task ifMet, const std::string& tip) {

@@ -10,3 +10,9 @@ template <std::signed_integral Number>
 constexpr Number leftOf(Number limit, std::type_identity_t<Number> used) {
     return saturatingSub(limit, used);
 }
+
+/// What a need lacks of what is held, where what is held is a count that a reply carries: 0 when it is covered.
+constexpr int64_t lackOf(int64_t need, int64_t held) {
+    const int64_t lack = saturatingSub(need, held);
+    return lack > 0 ? lack : 0;
+}

@@ -6,8 +6,12 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/Platform.h"
 #include "lib/TimeEx.h"
+#include "protocol/item.h"
+#include "protocol/limits.h"
 #include "types/ShellEvents.h"
 #include "ui/common/UIManager.h"
+#include "ui/role/CurrencyDB.h"
+#include "ui/tool/ToolDB.h"
 
 namespace {
 
@@ -139,6 +143,23 @@ TEST_F(GameClassTest, ConditionsStopAtTheFirstThatIsUnmet) {
     EXPECT_TRUE(Game.checkEnoughAndTips({met}, run));
     EXPECT_TRUE(Game.checkSatisfyOne({unmet, met}, run));
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(GameClassTest, WhatANeedLacksOfWhatTheServerSaysIsHeldStaysInRange) {
+    constexpr int kItem = 10001;
+    const struct {
+        int64_t held, lack;
+    } cases[] = {{0, 5}, {3, 2}, {5, 0}, {INT64_MAX, 0}, {INT64_MIN, INT64_MAX}, {-1, 6}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.held);
+        EXPECT_EQ(lackOf(5, each.held), each.lack);
+        Game.toolDB->onProtocol(s2c_item_list{.item_list = {{.id = 1, .tid = kItem, .num = each.held}}});
+        EXPECT_EQ(Game.getLack(AttrTriple::item(kItem, 5)), each.lack);
+        Game.currencyDB->updateCurrency(E_CURRENCY_ATTR::SILVER, each.held);
+        EXPECT_EQ(Game.getLack({E_CURRENCY_ATTR::SILVER, 5}), each.lack);
+    }
+    EXPECT_EQ(lackOf(INT64_MAX, -1), INT64_MAX);
+    EXPECT_EQ(lackOf(INT64_MIN, 0), 0);
 }
 
 TEST_F(GameClassTest, ACallbackThatThrowsShowsTheErrorViewOnTheDesktopAndPlayGoesOn) {

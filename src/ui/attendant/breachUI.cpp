@@ -131,7 +131,7 @@ bool breachUI::hasRank() const {
 bool breachUI::handleShortCards() const {
     bool anyShort = false;
     for (const AttrTriple& cost : AttendantDB::getBreachComsume(data_.tid, data_.breach)) {
-        const int64_t missing = cost.num - Game.getNum(cost);
+        const int64_t missing = Game.getLack(cost);
         if (missing <= 0 || !ToolDB::isAttendantCard(cost.subtype, cost.type)) continue;
         anyShort = true;
         const ToolData chips = chipsOfCard(cost.subtype);

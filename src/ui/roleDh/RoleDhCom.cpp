@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "lib/TimeEx.h"
+#include "protocol/limits.h"
 #include "protocol/result_code.h"
 #include "types/HudType.h"
 #include "ui/activity/ActivityCom.h"
@@ -311,7 +312,7 @@ std::string RoleDhCom::getDhSysOpenShowCondition(int systemId) const {
     if (unmet.is(E_ROLE_ATTR::DUP_PROCESS) || unmet.type == E_ROLE_ATTR_TYPE::BUILDING) {
         return Game.gameSystemCom->getConditionStr(unmet);
     }
-    const int64_t missing = unmet.num - Game.attrCom->getAttrNum(unmet).value_or(0);
+    const int64_t missing = lackOf(unmet.num, Game.attrCom->getAttrNum(unmet).value_or(0));
     return stringCfgCom.contentfmt("dh_task_desc5", missing, Game.attrCom->getName(unmet));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/widget/Text.h"
 #include "lib/ActionEx.h"
 #include "protocol/item.h"
+#include "protocol/limits.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/ComContentUI.h"
 #include "ui/common/Spine.h"
@@ -412,7 +413,7 @@ void CCTalismanSoulUI::refresCostPan(bool offersActivation) {
     panel.setVisible(cost && !offersActivation);
     if (!panel.isVisible()) return;
     decorator::initTinyIconAndTips(panel.at("imgIcon"), cost->withNum(0));
-    panel.at<Text>("labNum").setString(std::max<int64_t>(cost->num - m_curOptSoul->exp, 0));
+    panel.at<Text>("labNum").setString(lackOf(cost->num, m_curOptSoul->exp));
     const int64_t held = Game.getNum(*cost);
     auto& has = panel.at<Text>("labHas");
     has.setString(common_util::unitConvert(held));

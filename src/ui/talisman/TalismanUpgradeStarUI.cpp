@@ -273,8 +273,8 @@ void TalismanUpgradeStarUI::onBtnUpgradeClicked() {
         }
     }
     const AttrTriple cost = TalismanDB::getUpgradeStarCommonCost(m_talisman);
-    if (const int64_t held = Game.toolDB->getToolNum(cost.subtype); held < cost.num) {
-        Game.toolCom->openGainWayUI(cost.withNum(cost.num - held));
+    if (const int64_t missing = Game.getLack(cost); missing > 0) {
+        Game.toolCom->openGainWayUI(cost.withNum(missing));
         return;
     }
     Game.talismanCom->reqToTalismanUpStar(

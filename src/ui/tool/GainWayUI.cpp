@@ -144,7 +144,7 @@ void GainWayUI::use(const ToolData& tool) {
 }
 
 void GainWayUI::exchangeChoice(const ToolData& tool) {
-    const AttrTriple missing = wanted_->withNum(std::max<int64_t>(wanted_->num - Game.getNum(*wanted_), 0));
+    const AttrTriple missing = wanted_->withNum(Game.getLack(*wanted_));
     if (tool.tool_num > 1) Game.toolCom->openUseToolUI(tool.id, E_USE_TOOL_MODE::UNIVERSAL, {.award = missing});
     if (tool.tool_num == 1) Game.toolCom->reqToExchange(tool.tool_tid, 1, missing.type, missing.subtype);
 }

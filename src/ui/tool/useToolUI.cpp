@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/AttendantConfig.h"
 #include "config/StringTable.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Text.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/attendant/AttendantCom.h"
@@ -20,7 +21,8 @@ using enum E_USE_TOOL_MODE;
 /// Negative when more chips are held than the attendant's star takes.
 int64_t missingChips(int attendantTid) {
     const AttendantData attendant = Game.attendantDB->getAttendantDataByTid(attendantTid);
-    return AttendantStarConfig.get(attendant.star).chips_cost - Game.toolDB->getToolNum(attendant.chip_id);
+    return saturatingSub(int64_t(AttendantStarConfig.get(attendant.star).chips_cost),
+                         Game.toolDB->getToolNum(attendant.chip_id));
 }
 
 }  // namespace

@@ -101,11 +101,10 @@ void recruitUI::showGainWay() {
 void recruitUI::recruit() {
     if (data_.recruit_cost.empty()) return recruitNow();
     const AttrTriple& cost = data_.recruit_cost.front();
-    const int64_t held = Game.getNum(cost);
-    if (held < cost.num && Game.toolDB->calcCanpuExchange(cost.subtype, cost.num - held)) {
+    const int64_t missing = Game.getLack(cost);
+    if (missing > 0 && Game.toolDB->calcCanpuExchange(cost.subtype, missing)) {
         const std::string name = Game.attrCom->getName(cost);
-        return Game.wardsCom->openComExchange(cost.subtype, cost.num - held,
-                                              stringCfgCom.contentfmt("attendant_tips_19", name),
+        return Game.wardsCom->openComExchange(cost.subtype, missing, stringCfgCom.contentfmt("attendant_tips_19", name),
                                               {this, [this] { recruitNow(); }});
     }
     recruitNow();
