@@ -6,7 +6,7 @@
 namespace {
 
 // Dungeon 8: a stele's word question (90163) blocking 90002, the painting's master (90095) blocking 90003, a trial's
-// gate (90169, trial 1001, a demon attendant wanted) blocking the side nook 90009 off 90003, the painting (90132, puzzle 1, item 1 in its one hole) blocking 90006 until
+// gate (90169, trial 1001, a demon attendant wanted) blocking the side nook 90009 off 90005, the painting (90132, puzzle 1, item 1 in its one hole) blocking 90006 until
 // it is solved (90194 clears it), and by the entrance a choice of two answers (90183) blocking the nook 90181, which
 // the second answer clears by 90191.
 constexpr int64_t kStele = 90163, kSteleGone = 90167, kGate = 90169, kPainting = 90132, kPaintingGone = 90194,
@@ -37,14 +37,14 @@ protected:
         for (int node : path) ASSERT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{node})}), 0) << node;
     }
     void hold(int item, int count) { progress().run.items.push_back({.id = item, .num = count}); }
-    /// Beats the painting's master, who bars 90003, from which the side nook 90009 leads off, and steps there: beaten
-    /// with three stars before, he falls without a fight.
+    /// Beats the painting's master, who bars 90003, and walks on to 90005, from which the side nook 90009 leads off:
+    /// beaten with three stars before, he falls without a fight.
     void beatTheBoss() {
         progress().kill_stars[8][kBoss] = 3;
         walk({90002});
         ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kBoss}), 0);
         ASSERT_EQ(code(cmd::MysteryKillMonster, {kBoss}), 0);
-        walk({90003});
+        walk({90003, 90004, 90005});
     }
 
     Bot rival;
@@ -126,7 +126,6 @@ TEST_F(MysteryGearServer, AnotherKindOfAttendantFailsTheTrial) {
 
 TEST_F(MysteryGearServer, APictureWantsHeldItemsInEachHoleAndTheExpectedOnes) {
     beatTheBoss();
-    walk({90004, 90005});
     ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kPainting}), 0) << "the painting is placed";
     EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{90006})}), MysteryCode::NoWay);
     EXPECT_EQ(open(kPainting, {1}), -1);

@@ -51,7 +51,7 @@
 namespace {
 
 // Dungeon 8: the stele's number question (90163, question 1) bars 90002, the painting's master (90095) 90003; the
-// trial's gate (90169, trial 1001) bars the side nook 90009 off 90003, behind which lies the pearl (item 1) that the
+// trial's gate (90169, trial 1001) bars the side nook 90009 off 90005, behind which lies the pearl (item 1) that the
 // painting (90132, puzzle 1) wants at 90006.
 constexpr int64_t kStele = 90163, kGate = 90169, kPainting = 90132, kChoice = 90183, kBoss = 90095;
 constexpr int kSecond = 90002, kThird = 90003, kSide = 90009, kFourth = 90004, kFifth = 90005;
@@ -91,11 +91,13 @@ protected:
         tapUncovered(player, *instance()->getEntityByLogicId(logicId));
     }
     /// The painting's master, beaten with three stars before, falls to a tap; the figure steps onto the node that he
-    /// barred.
+    /// barred and on to the fifth, from which the trial's nook leads off.
     void beatTheBoss() {
         tapGear(kBoss);
         player.waitUntil([&] { return instance()->getEntityByLogicId(kBoss) == nullptr; }, 5).wait(1);
         walkTo(kThird);
+        walkTo(kFourth);
+        walkTo(kFifth);
     }
     /// Drags the map, as a player would, until the node's marker is well inside the screen, and taps it.
     void walkTo(int node) {
@@ -265,8 +267,6 @@ TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     // The painting at the fifth node: the pearl into its hole; a wrong item first, which flies back.
     player.wait(1.5);
     walkTo(kSide);
-    walkTo(kThird);
-    walkTo(kFourth);
     walkTo(kFifth);
     arrange([&] {
         progress().run.items.push_back({.id = 2, .num = 1});
@@ -388,8 +388,6 @@ TEST_F(MysteryRefusedGears, TheTrialAndThePaintingOpenAgainAfterARefusal) {
 
     player.wait(1.5);
     walkTo(kSide);
-    walkTo(kThird);
-    walkTo(kFourth);
     walkTo(kFifth);
     tapGear(kPainting);
     ASSERT_TRUE(view<CCMysteryImagePuzzle>());

@@ -16,9 +16,8 @@ namespace {
 constexpr int kDungeon = 7;
 constexpr Size kPhone{640, 1136}, kTallPhone{540, 1170}, kTablet{768, 1024};
 /// The dungeons whose figures keep clear of the HUD wherever they come into sight. The opening's HUD, which counts no
-/// soldiers, is another. Dungeon 8's gate, master, gold and painting, which stand below the way, still come under the
-/// trial's button or the tool bar from the entry, the nooks and the stops beyond the gate's nook.
-const std::set<int> kClearFartherOff{7, 9, 10, 11};
+/// soldiers, is another.
+const std::set<int> kClearFartherOff{7, 8, 9, 10, 11};
 /// The screens between the tall phone's and the tablet's, the two included.
 constexpr int kSteps = 8;
 

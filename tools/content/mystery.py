@@ -831,36 +831,45 @@ def dungeon11_script(area, ids, points):
     nook_award(area, ids, 3, "熔岩旁的石缝里嵌着几块灵石。")
 
 
-# Dungeon 8's way, which passes gears as wide as the figure: each node this far right of the one before, wide enough
-# that the markers of the nodes before and after lie clear of the figure, and at these heights from the first. Each
-# node that something bars (the stele the second, the master the third, the painting the sixth) lies 60 below the
-# node before, so that what bars it stands below the road from there, under the figure on the node before, clear of
-# its marker and of the markers around, left of the trial's button, and its name whole on the screen from two nodes
-# back; the pass lies above the node before, so that the guide waits below its marker. The start lies low enough that
-# the nook below the third node is centred too.
-DUNGEON8_START = (700, 1100)
+# Dungeon 8's way, which passes gears as wide as the figure. The camera centres the figure at each stop; the HUD holds
+# the band between the step counter and the trial's button for what lies ahead, and what lies behind is clear of it
+# from the tool bar up to the soldiers' bar. So each node lies this far right of the one before, wide enough that the
+# markers of the nodes before and after lie clear of the figure, at these heights from the first, and what bars a node
+# stands below the figure on a node that is higher than the nodes before it: below the road from there, right of its
+# figure's foot, where that node shows it beside the figure and the nodes before show it within the band; what the
+# nodes after see of it lies behind them. The entry and the second node lie level, so that the painting's master, who
+# stands below the second, shows within the band from the nook beside the entry; the way climbs to the fifth node,
+# below which the trial's gate stands, then to the painting's node, and ends a little lower, the guide's node and the
+# pass level.
+DUNGEON8_START = (750, 1100)
 DUNGEON8_STEP = 145
-DUNGEON8_HEIGHTS = [0, -60, -120, -60, 0, -60, 0, 60]
-# Where the stele and the painting stand from the node that each bars, and the painting's master from his: below the
-# road from the node before, the master a little further left, so that the trial's gate keeps clear of him from the
-# second node.
-DUNGEON8_BESIDE = (-135, -170)
-DUNGEON8_MASTER = (-140, -170)
-# The master's gold, from the node that he barred: about where he stood, above the trial's gate and left of it, and
-# whole on the screen from the nook and the node after.
-DUNGEON8_GOLD = (-128, -68)
-# The nook off the third node, from that node: below it and right, so that its marker lies left of the trial's button
-# as the third node shows it and the third node's marker below the soldiers' bar as the nook shows it. The trial's
-# gate, from the nook: above its marker and right of it, below the marker of the node on and right of the third
-# node's, so that its name lies right of the soldiers' bar and whole on the screen from the second node.
-DUNGEON8_NOOK = (120, -225)
-DUNGEON8_GATE = (15, 55)
-# The nook beside the entry, from the entry: left of it and a little above, as the other near ways' nooks lie. The
-# heart-asking stone, from the nook: below its marker and the road to it, left of the entry's marker and of the stele.
-DUNGEON8_ENTRY_NOOK = (-145, 40)
-DUNGEON8_STONE = (25, -255)
-# Where the guide waits, from her node: right of it and below, under the marker of the pass and clear of the figure.
-DUNGEON8_GUIDE = (130, -165)
+DUNGEON8_HEIGHTS = [0, 0, 0, 30, 100, 170, 115, 115]
+# Where each thing stands from the node whose figure it stands below: the stele (barring the second node) below the
+# entry, the painting's master (barring the third) and his gold below the second node, the painting (barring the
+# sixth) below the fourth and the trial's gate below the fifth, each clear of the node's marker and right of the
+# marker of the node before; the gold lies about where the master's foot stood, below the second node's marker.
+DUNGEON8_STELE = (-25, -230)
+DUNGEON8_MASTER = (5, -236)
+DUNGEON8_GOLD = (25, -140)
+DUNGEON8_PAINTING = (25, -180)
+DUNGEON8_GATE = (40, -228)
+# The nook of the trial's gate, from the fifth node: right of it, level with it and below the painting's node, so
+# that the painting's name shows whole from it, its marker clear of the figure on the fifth node and above the gate.
+DUNGEON8_NOOK = (140, -10)
+# The nook beside the entry, from the entry: left of it and below, so that the entry's marker lies below the step
+# counter as the nook shows it and the master within the band. The heart-asking stone, from the nook: above its
+# marker, left of the figure on the entry, and its name whole on the screen from the second node.
+DUNGEON8_ENTRY_NOOK = (-145, -70)
+DUNGEON8_STONE = (7, 45)
+# Where the guide waits, from her node: below the road from the painting's node, clear of the markers around and left
+# of the step counter as the gate's nook shows her.
+DUNGEON8_GUIDE = (-45, -295)
+
+
+def dungeon8_from(under, offset, node):
+    """An offset from the node `node` of dungeon 8's way of what stands at `offset` from the node `under`."""
+    points = dungeon8_way()
+    return (points[under][0] + offset[0] - points[node][0], points[under][1] + offset[1] - points[node][1])
 
 
 def dungeon8_way():
@@ -869,13 +878,14 @@ def dungeon8_way():
     return [(x + i * DUNGEON8_STEP, y + rise) for i, rise in enumerate(DUNGEON8_HEIGHTS)]
 
 
-# Dungeon 8's lit scroll, the ornament 1005, centred where the scroll that once hung from its left end at (x, y - 120),
-# turned by 15 degrees, had its middle.
+# Dungeon 8's lit scroll, the ornament 1005, drawn about its centre: where the painting stood, which it shows whole.
 SCROLL = 1005
 
 
-def scroll_at(x, y):
-    return x + 106, y - 148
+def scroll_at(points):
+    """The middle of the painting's look (150 x 110 from its foot), below the fourth node."""
+    x, y = points[3][0] + DUNGEON8_PAINTING[0], points[3][1] + DUNGEON8_PAINTING[1]
+    return x, y + 55
 
 
 def dungeon8_script(area, ids, points):
@@ -884,7 +894,7 @@ def dungeon8_script(area, ids, points):
     lit = area.process(ids[5], NORMAL, [(GEAR_DONE, [90132, 1])], [
         (SEND_ITEM, [2, 1], 0),
         (SHOW_PASS_CDN, [], 0),
-        (MAP_SPIRIT, [SCROLL, *scroll_at(x4, y4), 220, 84, 15], 0),
+        (MAP_SPIRIT, [SCROLL, *scroll_at(points), 220, 84, 15], 0),
         (ADD_EFFECT, ["mystery_light", x4, y4 - 60, "animation,idle", 1, 1], 0),
         (ADD_EFFECT, ["mystery_light", x4, y4, "animation", 0, 2], 0),
     ])
@@ -913,19 +923,19 @@ def dungeon8_script(area, ids, points):
     # guide and the step counter. The instruction keeps its id, which saved runs hold, and does nothing.
     area.process(ids[6], NORMAL, [(STORY_DONE, [2001])], [(EMPTY, [], 0)])
     # The stele's riddle bars the way on; the trial's gate bars the side way, where the pearl of the painting lies.
-    # Each stands beside the marker of the node it bars (`DUNGEON8_BESIDE`, `DUNGEON8_GATE`).
+    # Each stands below the figure on a node before the one it bars (`DUNGEON8_STELE`, `DUNGEON8_GATE`).
     (x0, y0), (x1, y1) = points[0], points[1]
     side = next(node for node in area.nodes if node not in ids)
     stele = area.process(ids[1], NORMAL, [], [
-        (GEN_GEAR, [301, x1 + DUNGEON8_BESIDE[0], y1 + DUNGEON8_BESIDE[1], ids[1], WORD, 1, 0, 0], 0)])
+        (GEN_GEAR, [301, x0 + DUNGEON8_STELE[0], y0 + DUNGEON8_STELE[1], ids[1], WORD, 1, 0, 0], 0)])
     stele_id = first_id(stele)
     area.process(ids[1], NORMAL, [(GEAR_DONE, [stele_id, 1])], [
         (PLAYER_SAY, ["石碑缓缓沉入地下。", 1200, 0], 600),
         (ENTITY_DIE, [stele_id], 0),
     ])
-    sx, sy = area.nodes[side]["x"], area.nodes[side]["y"]
+    (x4, y4) = points[4]
     gate = area.process(side, NORMAL, [], [
-        (GEN_GEAR, [401, sx + DUNGEON8_GATE[0], sy + DUNGEON8_GATE[1], side, TRIAL, 1001, 0, 0], 0)])
+        (GEN_GEAR, [401, x4 + DUNGEON8_GATE[0], y4 + DUNGEON8_GATE[1], side, TRIAL, 1001, 0, 0], 0)])
     gate_id = first_id(gate)
     area.process(side, NORMAL, [(GEAR_DONE, [gate_id, 1])], [
         (ENTITY_DIE, [gate_id], 0),
@@ -1126,12 +1136,13 @@ def areas():
     made.append(area7())
     made.append(plain_area(8, 8, NEAR_START, ground(2101, NEAR_MAP, NEAR_HEIGHT), boss_at=80248, late=dungeon7_script,
                            monster=8, near=True))
-    # Dungeon 8's way, its nook off the third node with the trial's gate, and the master and his gold, as the
+    # Dungeon 8's way, its nook off the fifth node with the trial's gate, and the master and his gold, as the
     # constants of its script say.
     made.append(plain_area(9, 8, DUNGEON8_START, ground(2201, NEAR_MAP, NEAR_HEIGHT), boss_at=90095,
-                           gears=[(5, 90132, (102, PICTURE, 1), DUNGEON8_BESIDE)], late=dungeon8_script, monster=11,
-                           near=True, side=(2, DUNGEON8_NOOK), step=dungeon8_way(), monster_offset=DUNGEON8_MASTER,
-                           gold_offset=DUNGEON8_GOLD))
+                           gears=[(5, 90132, (102, PICTURE, 1), dungeon8_from(3, DUNGEON8_PAINTING, 5))],
+                           late=dungeon8_script, monster=11, near=True, side=(4, DUNGEON8_NOOK), step=dungeon8_way(),
+                           monster_offset=dungeon8_from(1, DUNGEON8_MASTER, 2),
+                           gold_offset=dungeon8_from(1, DUNGEON8_GOLD, 2)))
     # Dungeon 9's nook, where a draw gives an award, lies off the entrance; its mountain spirit, whose kill is the
     # moon of reaching the painting's other side, comes to bar the far bank's second node as the ferry sets the figure
     # down, below it with what stands by the way, and leaves its gold below the far bank's way.
