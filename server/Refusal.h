@@ -30,6 +30,14 @@ inline void addToHeld(int64_t& amount, int64_t difference, int code) {
     amount = sum;
 }
 
+/// A count that a request carries times what one of it costs, gives or lasts, or a refusal with `code` where the count
+/// is not above 0 or the product would pass the end of its type: a hostile count never wraps into a small price.
+inline int64_t timesCount(int64_t unit, int64_t count, int code) {
+    int64_t product = 0;
+    require(count > 0 && !__builtin_mul_overflow(unit, count, &product), code);
+    return product;
+}
+
 /// `found(ItemConfig.find(id))` gives the row, or refuses.
 template <class T>
 T& found(T* pointer, int code = ResultCode::Failed) {

@@ -786,16 +786,16 @@ FEATURE(Activity) {
                 ActivityCode::NoSuchContent);
         require(count >= 1, ActivityCode::NothingLeft);
         if (content.buy_limit_type != 0) {
-            require(countOf(p, contentId) + count <= content.buy_limit, ActivityCode::NothingLeft);
+            require(count <= content.buy_limit - countOf(p, contentId), ActivityCode::NothingLeft);
         }
         AttrList costs = content.costs();
-        for (AttrTriple& cost : costs) cost.num *= count;
+        for (AttrTriple& cost : costs) cost.num = timesCount(cost.num, count, ActivityCode::NothingLeft);
         require(p.has(costs), ActivityCode::CannotPay);
         p.charge(costs, E_SOURCE::ACTIVITY_AWARD);
         AttrList awards = content.award;
-        for (AttrTriple& award : awards) award.num *= count;
+        for (AttrTriple& award : awards) award.num = timesCount(award.num, count, ActivityCode::NothingLeft);
         p.grant(awards, E_SOURCE::ACTIVITY_AWARD);
-        bookOf(p).counts[contentId] += count;
+        addToHeld(bookOf(p).counts[contentId], count, ActivityCode::NothingLeft);
         pushRecord(p, content);
     });
 

@@ -502,13 +502,15 @@ int64_t chargeSpeedUp(Player& player, const AttrList& cost, int itemsParam) {
         require(each.num > 0);
         if (each.type == E_ROLE_ATTR_TYPE::TOOL) {
             require(minutesOf.contains(each.subtype));
-            seconds += minutesOf[each.subtype] * 60 * each.num;
+            addToHeld(seconds, timesCount(minutesOf[each.subtype] * 60, each.num, ResultCode::Failed),
+                      ResultCode::Failed);
         } else {
             // Gold draws on diamonds too, so the client may name either.
             require(each.type == E_ROLE_ATTR_TYPE::ASSETS &&
                     (each.subtype == toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND) ||
                      each.subtype == toInt(E_CURRENCY_ATTR::GOLD)));
-            seconds += each.num * systemParam<int64_t>(kSecondsPerDiamond);
+            addToHeld(seconds, timesCount(systemParam<int64_t>(kSecondsPerDiamond), each.num, ResultCode::Failed),
+                      ResultCode::Failed);
         }
     }
     player.charge(cost, E_SOURCE::INIT);
@@ -979,6 +981,10 @@ FEATURE(Home) {
     on(cmd::HomeBuildingOpt, [](Player& p, int id, int opt, const AttrList& cost) { buildingOpt(p, id, opt, cost); });
     on(cmd::HomeTechOpt, [](Player& p, int tech, int opt, const AttrList& cost) { techOpt(p, tech, opt, cost); });
     on(cmd::HomeCollect, [](Player& p, int type, int number) {
+        // One building of the type, or with 0 all its nine.
+        require(type >= toInt(E_BUILDING_TYPE::DONGFU) && type <= toInt(E_BUILDING_TYPE::JULINGTAI) && number >= 0 &&
+                    number <= 9,
+                code::NothingToCollect);
         bringUpToDate(p);
         Home& home = homeOf(p);
         std::vector<HomeBuilding> changed;
@@ -1008,9 +1014,9 @@ FEATURE(Home) {
         bringUpToDate(p);
         Home& home = homeOf(p);
         const s2c_slg_params params = paramsOf(p);
-        require(home.soldiers + count <= params.soldier_max, code::TooManySoldiers);
+        require(count <= params.soldier_max - home.soldiers, code::TooManySoldiers);
         AttrList cost = SlgSoldierConfig.at(params.soldier_lv).need_reource;
-        for (AttrTriple& each : cost) each.num *= count;
+        for (AttrTriple& each : cost) each.num = timesCount(each.num, count, ResultCode::Failed);
         p.charge(cost);
         home.soldiers += count;
         p.push(cmd::HomeSoldiers, {home.soldiers, params.soldier_lv});
