@@ -2,6 +2,7 @@
 
 #include "config/ItemConfig.h"
 #include "config/RecoverConfig.h"
+#include "engine/core/Saturating.h"
 #include "server/Feature.h"
 
 namespace server {
@@ -21,9 +22,13 @@ bool isUnlocked(Player& player, const ItemRecord& stack) {
 
 // ---- The wallet
 
+// A grant never carries one stack past the end of its type, but stacks that came locked add up beyond it: their total
+// is then the type's end, which every charge still finds covered.
+
 int64_t holds(Player& player, const AttrTriple& item) {
     int64_t total = 0;
-    for (const auto& [id, stack] : stacksOf(player)) total += stack.tid == item.subtype ? stack.num : 0;
+    for (const auto& [id, stack] : stacksOf(player))
+        total = saturatingAdd(total, stack.tid == item.subtype ? stack.num : 0);
     return total;
 }
 
@@ -38,7 +43,7 @@ std::vector<ItemRecord*> unlockedStacks(Player& player, int tid) {
 
 int64_t spendable(Player& player, const AttrTriple& item) {
     int64_t total = 0;
-    for (const ItemRecord* stack : unlockedStacks(player, item.subtype)) total += stack->num;
+    for (const ItemRecord* stack : unlockedStacks(player, item.subtype)) total = saturatingAdd(total, stack->num);
     return total;
 }
 

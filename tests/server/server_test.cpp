@@ -18,6 +18,7 @@
 #include "engine/platform/HttpClient.h"
 #include "server/Feature.h"
 #include "server/features/activity.h"
+#include "server/features/bag.h"
 #include "server/http/HttpServer.h"
 #include "support/EngineTest.h"
 
@@ -209,6 +210,19 @@ TEST_F(ServerTest, AGrantThatWouldCarryAHeldAmountPastItsTypeIsRefusedAndLeavesI
         demo.charge({thing.withNum(INT64_MAX)});
         EXPECT_EQ(demo.holds(thing), 0);
     }
+}
+
+TEST_F(ServerTest, StacksOfAnItemThatTogetherPassItsTypeAreHeldAsItsEndAndSpentOneAfterTheOther) {
+    server::Player& demo = local->player();
+    const AttrTriple item = AttrTriple::item(ItemConfig.begin()->tid);
+    demo.charge({item.withNum(demo.holds(item))});
+    // Stacks that came locked are kept apart, each as full as its type allows.
+    for (int stack = 0; stack < 2; ++stack) server::giveLockedItems(demo, item.subtype, INT64_MAX, demo.world.now());
+    EXPECT_EQ(demo.holds(item), INT64_MAX);
+    demo.charge({item.withNum(INT64_MAX)});
+    EXPECT_EQ(demo.holds(item), INT64_MAX);
+    demo.charge({item.withNum(INT64_MAX)});
+    EXPECT_EQ(demo.holds(item), 0);
 }
 
 TEST_F(ServerTest, TheWorldOutlastsARestartAndItsDayTurnsAtMidnight) {
