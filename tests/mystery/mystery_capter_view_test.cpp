@@ -325,6 +325,25 @@ TEST_F(MysteryJadeViews, TheHomeOverlayShowsTheJadeAndTellsTheBuilding) {
     EXPECT_EQ(told, 1) << "an early tap closes it untold";
 }
 
+TEST_F(MysteryJadeViews, TheBuildingFliesACopyForEachJadeOfAnOrdinaryGainAndNoMoreForAHugeOne) {
+    home();
+    for (const auto& [gain, shown, copies] :
+         {std::tuple{int64_t(4), "+4", size_t(4)}, std::tuple{INT64_MAX, "+9223372036854775807", size_t(10)}}) {
+        SCOPED_TRACE(shown);
+        Game.mysteryCom->openGetJadeShowView(gain);
+        player.wait(0.5);
+        if (gain != 4) player.shot("mystery-jade-overlay-huge");
+        EXPECT_TRUE(player.sees(shown));
+        const size_t before = display::getRunningScene()->getChildren().size();
+        player.wait(1.1).shot(gain == 4 ? "mystery-jade-flying" : "mystery-jade-flying-huge");
+        EXPECT_EQ(display::getRunningScene()->getChildren().size() - before, copies);
+        player.wait(2);
+        EXPECT_EQ(Game.uiManager->getLayer<CCMysteryHudGetJadeShow>(), nullptr) << "it closes by itself";
+    }
+    // The city still answers a tap on the entry.
+    openMap("home-mystery-entry-after-jade");
+}
+
 }  // namespace
 
 namespace {

@@ -69,6 +69,8 @@ constexpr double kTurnBackDelay = 0.6;
 constexpr double kMaskLife = 4;
 constexpr int kMaskZ = 10000;
 constexpr double kJadeInterval = 0.1;
+/// The copies that one jade gain flies at most: a run's moons give a jade each, a few at a time.
+constexpr int64_t kMostJadeFlights = 10;
 constexpr double kRiseTime = 0.8;
 constexpr double kFlyStartScale = 0.1;
 constexpr double kLandingDelay = 0.5;
@@ -1290,8 +1292,9 @@ void CCBuilding::onShowGetJade(const EventData& data) {
     Node* model = record->node.get();
     Node* target = counter->find("imgJade");
     if (!model || !target) return;
-    const int count = record->num.value_or(1);
-    for (int i = 1; i <= count; ++i) {
+    // A copy for each jade of an ordinary gain; a larger one flies no more, for its number shows on the counter.
+    const int64_t count = std::min(record->num.value_or(1), kMostJadeFlights);
+    for (int64_t i = 1; i <= count; ++i) {
         const Ref<Node> copy = model->deepClone();
         running->addChild(copy, kMaskZ + 1);
         copy->setPosition(record->pos);

@@ -25,7 +25,7 @@ struct ResourceDrop {
 struct JadeGainShow {
     Vec2 pos;
     Weak<Node> node;
-    std::optional<int> num;
+    std::optional<int64_t> num;
 };
 
 /// One node flying onto a jade slot.

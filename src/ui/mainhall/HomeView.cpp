@@ -380,7 +380,7 @@ void HomeView::onEnter() {
     Game.dispatchCustomEvent(GlobalEvent::ON_ENTER_HOME_VIEW);
     const auto& gained = Game.currencyDB->getCurrencyQueue();
     if (const auto jade = gained.find(E_CURRENCY_ATTR::MYSTERY_JADE); jade != gained.end() && jade->second > 0) {
-        Game.mysteryCom->openGetJadeShowView(int(jade->second));
+        Game.mysteryCom->openGetJadeShowView(jade->second);
         Game.currencyDB->clearCurrencyQueue();
     }
 }

@@ -152,6 +152,6 @@ void CCMysteryCapterCom::openMysteryAwardView() {
     openView<CCMysteryAwardView>(this);
 }
 
-void CCMysteryCapterCom::openGetJadeShowView(int jade) {
+void CCMysteryCapterCom::openGetJadeShowView(int64_t jade) {
     openView<CCMysteryHudGetJadeShow>(jade);
 }

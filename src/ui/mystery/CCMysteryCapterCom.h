@@ -58,7 +58,7 @@ public:
     void openMysteryCapterView();
     void openMysteryDetailView(int dungeonId);
     void openMysteryAwardView();
-    void openGetJadeShowView(int jade);
+    void openGetJadeShowView(int64_t jade);
 
 private:
     void registerNetEvent();

@@ -16,7 +16,7 @@ constexpr double kHideAfter = 0.2;
 constexpr double kCloseAfter = 1;
 }  // namespace
 
-CCMysteryHudGetJadeShow::CCMysteryHudGetJadeShow(int num) : num(num) {
+CCMysteryHudGetJadeShow::CCMysteryHudGetJadeShow(int64_t num) : num(num) {
     bindWidgets();
     init();
 }

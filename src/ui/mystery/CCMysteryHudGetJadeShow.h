@@ -6,13 +6,13 @@
 /// stands (`JadeGainShow`), for the exploration building to fly copies of it to its counter.
 class CCMysteryHudGetJadeShow : public UIer {
 public:
-    explicit CCMysteryHudGetJadeShow(int num = 0);
+    explicit CCMysteryHudGetJadeShow(int64_t num = 0);
 
 private:
     void bindWidgets();
     void init();
     void runFadeAction();
 
-    int num = 0;
+    int64_t num = 0;
     bool tellsViews_ = true;
 };
