@@ -683,7 +683,7 @@ def area7():
     enter = ids[0]
     (ex, ey) = points[0]
     # The opening: after the prologue story the characters speak under a screen lock, a title, then role creation.
-    # The greeters stay in sight both at the entry and at the first stop, clear of the HUD on every screen: 女娲, who
+    # The greeters stand in sight of the entry and of the first stop, clear of the HUD on every screen: 女娲, who
     # speaks, behind the entry, with room for her words on her left, and so right of the first stop, between the step
     # counter and the trial's button; 伏羲 left of the entry, below the first road, and so under the first stop, above
     # the tool bar and left of the road back.
@@ -734,6 +734,13 @@ def area7():
     # A second monster bars the way once the first has fallen, so that the third moon's three kills can be had.
     area.process(ids[3], NORMAL, [(MONSTER_DIE, [first_id(spirit)])],
                  [(CALL_MONSTER, [7, *beyond(points[4]), ids[4], facing(points[4], points[3])], 0)])
+    # The greeters see the figure off as it moves on from the entry and stay behind: the way climbs a screen's worth
+    # from stop to stop, and from the second stop on they would stand under the HUD's bottom bar.
+    area.process(ids[1], NORMAL, [(MOVE_TO, [ids[1]])], [
+        (ENTITY_SAY, [npc_a, "前路凶险，去吧。", 1200, 0, ""], 1200),
+        (ENTITY_DIE, [npc_a], 0),
+        (ENTITY_DIE, [npc_b], 0),
+    ])
     return area
 
 
