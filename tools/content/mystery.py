@@ -718,15 +718,16 @@ def area7():
     spirit_at = beyond(points[3])
     spirit = area.process(ids[2], NORMAL, [], [
         (CALL_MONSTER, [6, *spirit_at, ids[3], facing(spirit_at, points[2])], 0)])
-    # The moon lies right of its node, where the figure that arrives leaves it whole.
-    area.process(ids[3], NORMAL, [], [(GEN_AWARD, [1002, points[3][0] + 115, points[3][1], 0, "女娲的月华"], 0)])
+    # The moon lies right of its node, where the figure that arrives leaves it whole, and bars the node on: the way
+    # climbs a screen's worth from stop to stop, and one left behind would lie under the HUD's bottom bar.
+    area.process(ids[3], NORMAL, [], [(GEN_AWARD, [1002, points[3][0] + 115, points[3][1], ids[4], "女娲的月华"], 0)])
     # The boss, whose death the catalogue names, with a section of its own.
     boss = area.process(ids[4], NORMAL, [(MOVE_TO, [ids[4]])],
                         [(CALL_MONSTER, [5, *beyond(points[5]), ids[5], facing(points[5], points[4])], 0, 0, 70539)],
                         wanted=70537)
-    # Its gold lies right of the node that it barred.
+    # Its gold lies right of the node that it barred, and bars the node on, as the moon does.
     area.process(ids[5], NORMAL, [(MONSTER_DIE, [boss["inss"][0]["logicId"]])],
-                 [(GEN_AWARD, [4, points[5][0] + 130, points[5][1], 0, ""], 0)])
+                 [(GEN_AWARD, [4, points[5][0] + 130, points[5][1], ids[6], ""], 0)])
     area.process(ids[-1], NORMAL, [(MOVE_TO, [ids[-1]])], [(PASS_DUP, [0], 0)])
     # Added later, after the last id above, which saved runs hold by number. The figure was made before the role,
     # with the placeholder's name and body: once the role exists it takes the role's own.
