@@ -736,9 +736,10 @@ def area7():
     area.process(ids[3], NORMAL, [(MONSTER_DIE, [first_id(spirit)])],
                  [(CALL_MONSTER, [7, *beyond(points[4]), ids[4], facing(points[4], points[3])], 0)])
     # The greeters see the figure off as it moves on from the entry and stay behind: the way climbs a screen's worth
-    # from stop to stop, and from the second stop on they would stand under the HUD's bottom bar.
+    # from stop to stop, and from the second stop on they would stand under the HUD's bottom bar. 伏羲 speaks, below
+    # the figure, where his words keep clear of the step counter.
     area.process(ids[1], NORMAL, [(MOVE_TO, [ids[1]])], [
-        (ENTITY_SAY, [npc_a, "前路凶险，去吧。", 1200, 0, ""], 1200),
+        (ENTITY_SAY, [npc_b, "前路凶险，去吧。", 2000, 0, ""], 2000),
         (ENTITY_DIE, [npc_a], 0),
         (ENTITY_DIE, [npc_b], 0),
     ])
