@@ -565,6 +565,13 @@ void grantAward(Player& p, MysteryDupState& run, const MysteryAwardRow& award) {
     p.grant(things, E_SOURCE::MYSTERY_DUP_AWARD);
 }
 
+/// An entity that an instruction takes away: a monster dies (2), whatever else leaves (1).
+void dismiss(MysteryDupState& run, const MysteryGraph& graph, int64_t target) {
+    const auto placed = graph.instructs.find(target);
+    const bool monster = placed != graph.instructs.end() && placed->second.type == int(MS_INSTRUCT_TYPE::eCall_Monster);
+    entityOf(run, target, 0).dis_miss = monster ? 2 : 1;
+}
+
 /// An instruction that the client has run. The server performs those that change the run; a resume or a rebuild
 /// reports them again, which changes nothing and is never refused.
 s2c_mystery_check_instruction checkInstruction(Player& p, int64_t instructionId) {
@@ -606,14 +613,7 @@ s2c_mystery_check_instruction checkInstruction(Player& p, int64_t instructionId)
                 if (entity.logic_id == instruct.param(0).asInt64(0)) entity.block = 0;
             }
             break;
-        case MS_INSTRUCT_TYPE::eEntity_Die: {
-            const int64_t target = instruct.param(0).asInt64(0);
-            const auto placed = graph.instructs.find(target);
-            const bool monster =
-                placed != graph.instructs.end() && placed->second.type == int(MS_INSTRUCT_TYPE::eCall_Monster);
-            entityOf(run, target, 0).dis_miss = monster ? 2 : 1;
-            break;
-        }
+        case MS_INSTRUCT_TYPE::eEntity_Die: dismiss(run, graph, instruct.param(0).asInt64(0)); break;
         case MS_INSTRUCT_TYPE::eTrans_Node: {
             const int node = instruct.intParam(0);
             if (graph.nodes.contains(node) && !blocked(run, node)) {
@@ -803,11 +803,13 @@ void moveFormerPlacements(Player& p) {
     }
 }
 
-/// What a process of the running dungeon that has not run would have handed out by now: the dungeon items (kind 47) of
-/// each normal process whose conditions are all arrivals at nodes that the run has reached, but for the node the figure
-/// stands on, whose arrival the rebuild reports again. A run saved before such a process was added to a node behind
-/// it gets them as it loads, and each is recorded as performed, so that a walk back there does not pay twice.
-void handOutPassedItems(Player& p) {
+/// What a process of the running dungeon that has not run would have done by now: each normal process whose conditions
+/// are all arrivals at nodes that the run has reached, but for the node the figure stands on, whose arrival the rebuild
+/// reports again, hands out its dungeon items (kind 47) and takes away the entities that it sees off (kind 22), as the
+/// opening's greeters leave once the figure moves on from the entry. A run saved before such a process was added to a
+/// node behind it finds them done as it loads, each recorded as performed, so that a walk back there does not pay
+/// twice, and no greeter stands at the entry under the HUD of a stop far up the way.
+void performPassedArrivals(Player& p) {
     MysteryProgress& progress = progressOf(p);
     if (progress.runing_id == 0 || progress.run.id != progress.runing_id) return;
     MysteryDupState& run = progress.run;
@@ -828,8 +830,13 @@ void handOutPassedItems(Player& p) {
         });
         if (!passed) return;
         for (const MysteryInstruct& instruct : process.inss) {
-            if (instruct.type != int(MS_INSTRUCT_TYPE::eSend_Myster_Item) || instruct.intParam(1) <= 0) continue;
             if (std::ranges::count(progress.performed, instruct.logicId) > 0) continue;
+            if (instruct.type == int(MS_INSTRUCT_TYPE::eEntity_Die)) {
+                progress.performed.push_back(instruct.logicId);
+                dismiss(run, graph, instruct.param(0).asInt64(0));
+                continue;
+            }
+            if (instruct.type != int(MS_INSTRUCT_TYPE::eSend_Myster_Item) || instruct.intParam(1) <= 0) continue;
             progress.performed.push_back(instruct.logicId);
             const auto held = std::ranges::find(run.items, instruct.intParam(0), &MysteryItemData::id);
             if (held == run.items.end())
@@ -852,7 +859,7 @@ void grantJadeOfMoons(Player& p) {
 
 FEATURE(Mystery) {
     onLoad(moveFormerPlacements);
-    onLoad(handOutPassedItems);
+    onLoad(performPassedArrivals);
     onLoad(grantJadeOfMoons);
     onSeed(Profile::Novice, seedPassedOpening);
     onSeed(Profile::MidGame, [](Player& p) {

@@ -307,6 +307,24 @@ std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon)
             }
         }
     }
+    // What a process that waits only for an arrival takes away is gone from that node on.
+    std::map<int64_t, int> leaving;
+    for (const auto& [areaId, area] : dungeon.getAreaConfigMap()) {
+        for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
+            for (const MysteryProcess& process : node.process) {
+                if (process.cdns.size() != 1 ||
+                    MS_CONDITION_TYPE(process.cdns.front().type) != MS_CONDITION_TYPE::ePlayer_Move_To)
+                    continue;
+                for (const MysteryInstruct& call : process.inss) {
+                    if (Type(call.type) == Type::eEntity_Die)
+                        leaving.emplace(call.param(0).asInt64(0), process.cdns.front().params.at(0).asInt());
+                }
+            }
+        }
+    }
+    for (auto& [node, standing] : placed) {
+        if (const auto leaves = leaving.find(standing.entity); leaves != leaving.end()) standing.leavesAt = leaves->second;
+    }
     for (size_t rank = 0; rank < following.size(); ++rank) {
         const auto& [id, joined] = following[rank];
         // Every stop that the figure walks on to from where the follower joined it, reached from any node linked to it.
@@ -360,6 +378,8 @@ void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, const st
                 if (standing.arrival != 0 && standing.arrival != stop &&
                     everyWayCrosses(*dungeon, stop, standing.arrival))
                     return false;
+                // What an arrival sees off is gone there and at every stop beyond it.
+                if (standing.leavesAt != 0 && everyWayCrosses(*dungeon, standing.leavesAt, stop)) return false;
                 return standing.bars == 0 || !everyWayCrosses(*dungeon, standing.bars, stop);
             };
             // What stands farther off and still comes into sight keeps clear of the HUD, its figure as well as its
@@ -377,7 +397,6 @@ void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, const st
                     if (linkedToTheStop) {
                         near.push_back(standing);
                     } else if (onScreen(standing.box).intersects(whole)) {
-                        // The opening's HUD, which counts no soldiers, is another; this one is the later dungeons'.
                         if (clearFartherOff.contains(id))
                             expectClearOfTheHud(onScreen(standing.box), where + standing.what);
                         if (twoLinks.contains(by)) farther.push_back(standing);
@@ -389,10 +408,9 @@ void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, const st
             expectTheMarkersUncovered(*dungeon, stop, own.figure, {near.begin() + long(ownBoxes), near.end()}, where);
             for (size_t i = 0; i < near.size(); ++i) {
                 const PlacedBox& one = near[i];
-                // The opening's HUD, which counts no soldiers, is another; this one is the later dungeons'.
                 if (i >= ownBoxes && (i < nearBoxes || one.name)) {
                     expectOnScreen(onScreen(one.box), where + one.what);
-                    if (id != NEW_PLAYER_MYSTERY_ID && !(i >= nearBoxes && clearFartherOff.contains(id)))
+                    if (!(i >= nearBoxes && clearFartherOff.contains(id)))
                         expectClearOfTheHud(onScreen(one.box), where + one.what);
                 }
                 for (size_t j = i + 1; j < near.size(); ++j) {

@@ -55,6 +55,8 @@ struct PlacedBox {
     int only = 0;
     /// The node whose arrival calls it, 0 none: it is not there on the way to that node.
     int arrival = 0;
+    /// The node whose arrival sees it off, 0 none: it is gone there and beyond.
+    int leavesAt = 0;
     /// The entity of the box, and the monster whose death calls it, or the gear whose answer that takes it away calls
     /// it, which it never stands beside; 0 none.
     int64_t entity = 0;
@@ -64,7 +66,8 @@ struct PlacedBox {
 /// What the script of the dungeon stands by each node: each monster, character, gear and award where its call places
 /// it, drawn as its entity draws it, with its name label, by the node it bars, else by the node whose process calls
 /// it; what a process moves also where it ends, by the node nearest to it: a figure carried with its carrier, and a
-/// follower at its place behind the figure at each stop that it follows to.
+/// follower at its place behind the figure at each stop that it follows to. What an arrival sees off is gone from
+/// there on.
 std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon);
 
 /// At each stop of each dungeon, what the script stands by the stop or by a node linked to it either way lies whole on

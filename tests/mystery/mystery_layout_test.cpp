@@ -5,6 +5,8 @@
 #include "mystery/DungeonJourney.h"
 #include "mystery/StopCheck.h"
 #include "support/GameTest.h"
+#include "types/MysteryType.h"
+#include "ui/guide/story/StoryCom.h"
 #include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
@@ -12,12 +14,13 @@
 
 namespace {
 
-/// The HUD of dungeon 7, which counts soldiers and steps as the later dungeons' do.
-constexpr int kDungeon = 7;
+/// The HUD of dungeon 7, which counts soldiers and steps as the later dungeons' do; the opening's, which counts no
+/// soldiers, is its own.
+constexpr int kLater = 7, kOpening = 6;
+const std::vector<int> kLaterDungeons{7, 8, 9, 10, 11};
 constexpr Size kPhone{640, 1136}, kTallPhone{540, 1170}, kTablet{768, 1024};
-/// The dungeons whose figures keep clear of the HUD wherever they come into sight. The opening's HUD, which counts no
-/// soldiers, is another.
-const std::set<int> kClearFartherOff{7, 8, 9, 10, 11};
+/// The dungeons whose figures keep clear of the HUD wherever they come into sight: every one.
+const std::set<int> kClearFartherOff{6, 7, 8, 9, 10, 11};
 /// The screens between the tall phone's and the tablet's, the two included.
 constexpr int kSteps = 8;
 
@@ -31,10 +34,12 @@ std::vector<Size> screensFromTheTallPhoneToTheTablet() {
     return screens;
 }
 
-/// The mid-game player in dungeon 7, on a screen that the test turns from one shape to the next.
+/// The mid-game player in a dungeon, by default dungeon 7, on a screen that the test turns from one shape to the next.
 class DungeonLayout : public DungeonJourney {
 protected:
-    DungeonLayout() : DungeonJourney(kDungeon, "layout", kPhone) { login(); }
+    DungeonLayout() : DungeonJourney(kLater, "layout", kPhone) { login(); }
+    /// Nobody logged in yet.
+    explicit DungeonLayout(int dungeon) : DungeonJourney(dungeon, "layout", kPhone) {}
 
     /// Enters the dungeon and waits until the script gives the screen back and the pass conditions have folded away.
     void enter() {
@@ -65,11 +70,11 @@ TEST_F(DungeonLayout, EveryPlayedDungeonShowsTheWayAheadAtEachStopOnEveryScreen)
     const Size marker = player.node("node80001").getGlobalFixedBoundingBox().size();
     for (const Size frame : screensFromTheTallPhoneToTheTablet()) {
         SCOPED_TRACE(formatText("a screen of %s x %s", frame.width, frame.height));
-        expectTheWayAheadAtEveryStop(turnTheScreen(frame), marker, {7, 8, 9, 10, 11});
+        expectTheWayAheadAtEveryStop(turnTheScreen(frame), marker, kLaterDungeons);
     }
 }
 
-/// At each stop of every dungeon that a player reaches by play, each figure, gear, award and name label that the script
+/// At each stop of every dungeon that a player reaches by play past the opening, each figure, gear, award and name label that the script
 /// stands by the stop or by a node linked to it, drawn as the map draws it and where the script leaves it, lies whole
 /// on the screen and clear of the HUD, and none of them overlaps another or the player's figure and name; the name of
 /// what stands two links away does so once it comes into sight, and whatever else comes into sight keeps clear of the
@@ -79,7 +84,50 @@ TEST_F(DungeonLayout, EveryPlayedDungeonKeepsWhatItPlacesByTheWayWholeAndApartAt
     if (HasFatalFailure()) return;
     for (const Size frame : screensFromTheTallPhoneToTheTablet()) {
         SCOPED_TRACE(formatText("a screen of %s x %s", frame.width, frame.height));
-        expectWhatStandsByTheWayApartAtEveryStop(turnTheScreen(frame), {6, 7, 8, 9, 10, 11}, kClearFartherOff);
+        expectWhatStandsByTheWayApartAtEveryStop(turnTheScreen(frame), kLaterDungeons, kClearFartherOff);
+    }
+}
+
+/// The opening under its own HUD, as a new account meets it: the prologue read, the characters' talk tapped through and
+/// the role made, the figure stands at the entry with the greeters beside it.
+class OpeningLayout : public DungeonLayout {
+protected:
+    OpeningLayout() : DungeonLayout(kOpening) { login("layout-newcomer"); }
+
+    void begin() {
+        player.waitUntil([] { return Game.storyCom->getCurStoryId() == NEW_PLAYER_PROLOGUE_STORY; }, 10).wait(0.6);
+        player.tap("panel/pan1").tap("panel/pan1");
+        player.waitUntil([] { return Game.storyCom->getCurStoryId() != NEW_PLAYER_PROLOGUE_STORY; }, 15);
+        for (int beat = 0; beat < 40 && !player.finds("tfName"); ++beat) {
+            if (Game.storyCom->getCurStoryId() != 0 && (player.finds("panDialog") || player.finds("panel")))
+                player.tap(player.finds("panDialog") ? "panDialog" : "panel", 0.6);
+            else
+                player.wait(0.5);
+        }
+        ASSERT_TRUE(player.finds("tfName")) << "no role is asked for: " << player.screenText();
+        player.tap("btnConfirm", 3);
+        ASSERT_FALSE(player.finds("tfName")) << player.screenText();
+        arrived();
+        if (HasFatalFailure()) return;
+        // The first attendants, which came with the role, are shown.
+        for (int card = 0; card < 4 && player.wait(0.5).sees("点击任意处继续"); ++card) player.tapOutside().wait(1);
+        watchTheScript();
+        player.waitUntil([&] { return !passConditionsShown(); }, 10);
+        ASSERT_FALSE(passConditionsShown()) << "the pass conditions stay";
+        shot("opening-under-its-hud");
+    }
+};
+
+/// At each stop of the opening what its script stands by the way, the greeters at the entry as well as its monsters
+/// and awards, lies whole and apart and clear of the opening's HUD wherever it comes into sight, body and name, on
+/// every shape: the way climbs a screen's worth from stop to stop, so the greeters stay behind once the figure moves on
+/// and an award bars the node on until it is taken.
+TEST_F(OpeningLayout, KeepsWhatStandsByTheWayClearOfItsHudAtEachStopOnEveryScreen) {
+    begin();
+    if (HasFatalFailure()) return;
+    for (const Size frame : screensFromTheTallPhoneToTheTablet()) {
+        SCOPED_TRACE(formatText("a screen of %s x %s", frame.width, frame.height));
+        expectWhatStandsByTheWayApartAtEveryStop(turnTheScreen(frame), {kOpening}, kClearFartherOff);
     }
 }
 

@@ -104,9 +104,10 @@ TEST_F(MysterySaves, ARunOfTheOpeningSavedBeforeFindsItsFiguresWhereTheirInstruc
         SCOPED_TRACE(before.logicId);
         ASSERT_EQ(now.logic_id, before.logicId);
         EXPECT_EQ(now.dis_miss, before.disMiss);
-        EXPECT_EQ(now.block, before.block);
         const MysteryInstruct* placing = dungeon->getInstructByConfig(before.logicId);
         ASSERT_TRUE(placing);
+        // One still standing bars the node that its instruction names now.
+        EXPECT_EQ(now.block, before.disMiss == 0 ? placing->intParam(3) : before.block);
         const MysteryPoint placed = dungeon->tranAreaPosToDup(int(before.logicId / 10000), placing->intParam(1),
                                                               placing->intParam(2));
         EXPECT_EQ(std::pair(now.x, now.y), std::pair(placed.x, placed.y));
@@ -520,10 +521,10 @@ TEST_F(MysterySaves, AnEntityWhoseBlockTheRunCancelledStaysClearOfItsNode) {
 }
 
 TEST_F(MysterySaves, ARunSavedPastAnArrivalThatHandsOutAnItemNowHoldsItOnce) {
-    // Each dungeon item that a process of dungeons 7 to 11 hands out on arrivals alone: a run saved a step past the
+    // Each dungeon item that a process of dungeons 6 to 11 hands out on arrivals alone: a run saved a step past the
     // arrival, which the tables of before lacked, holds it once it loads, and once only, however often it loads and
     // whether or not the figure walks back there; a run saved standing on the node gets it from the rebuild's arrival.
-    for (const int id : {7, 8, 9, 10, 11}) {
+    for (const int id : {6, 7, 8, 9, 10, 11}) {
         const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
         ASSERT_TRUE(dungeon);
         for (const MysteryProcess* process : processesOf(*dungeon)) {
@@ -560,6 +561,52 @@ TEST_F(MysterySaves, ARunSavedPastAnArrivalThatHandsOutAnItemNowHoldsItOnce) {
             }
         }
     }
+}
+
+TEST_F(MysterySaves, ARunSavedPastAnArrivalThatSeesAnEntityOffFindsItGone) {
+    // Each entity that a process of dungeons 6 to 11 sees off on arrivals alone, as the opening's greeters leave once
+    // the figure moves on from the entry: a run saved a step past the arrival, which the tables of before lacked,
+    // finds it gone as it loads, its leaving recorded once however often it loads; a run saved standing on the node
+    // finds it there, for the rebuild's arrival to see it off.
+    int seen = 0;
+    for (const int id : {6, 7, 8, 9, 10, 11}) {
+        const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
+        ASSERT_TRUE(dungeon);
+        for (const MysteryProcess* process : processesOf(*dungeon)) {
+            const bool arrivals = !process->cdns.empty() && std::ranges::all_of(process->cdns, [](const auto& c) {
+                return MS_CONDITION_TYPE(c.type) == MS_CONDITION_TYPE::ePlayer_Move_To;
+            });
+            if (!arrivals) continue;
+            const int node = int(process->cdns.front().params.at(0).asInt64(0));
+            for (const MysteryInstruct& leaving : process->inss) {
+                if (MS_INSTRUCT_TYPE(leaving.type) != MS_INSTRUCT_TYPE::eEntity_Die) continue;
+                ++seen;
+                const int64_t entity = leaving.param(0).asInt64(0);
+                const std::vector<int> on = wayToThePass(*dungeon, node);
+                ASSERT_FALSE(on.empty());
+                for (const bool past : {true, false}) {
+                    SCOPED_TRACE("dungeon " + std::to_string(id) + ", entity " + std::to_string(entity) +
+                                 (past ? ", saved a step past" : ", saved on its node"));
+                    const int standing = past ? on.front() : node;
+                    const Value saved = savedRun(id, [&](MysteryDupState& run) {
+                        run.last_pos = standing;
+                        run.passed_pos = {node, standing};
+                        run.players = {{.player_id = 0, .pos = standing}};
+                        run.entity_list = {{.logic_id = entity}};
+                    });
+                    server::Server after({.world = &saved});
+                    const Value savedAgain = after.world().save();
+                    server::Server again({.world = &savedAgain});
+                    const server::MysteryProgress& loaded = again.player(kAccount).state<server::MysteryProgress>();
+                    const auto record = std::ranges::find(loaded.run.entity_list, entity, &DupEntityState::logic_id);
+                    ASSERT_NE(record, loaded.run.entity_list.end());
+                    EXPECT_EQ(record->dis_miss != 0, past);
+                    EXPECT_EQ(std::ranges::count(loaded.performed, leaving.logicId), past ? 1 : 0);
+                }
+            }
+        }
+    }
+    EXPECT_GE(seen, 2) << "the opening's two greeters";
 }
 
 TEST_F(MysterySaves, ARunOfALaterDungeonSavedHalfWayGoesOnToThePass) {

@@ -52,12 +52,13 @@
 namespace {
 
 constexpr const char* kAccount = "road-newcomer";
-/// The opening dungeon's two greeters, its moon beside the first monster, its two monsters and its boss, by their
-/// logic ids.
+/// The opening dungeon's two greeters, its moon beside the first monster, its two monsters, its boss and his gold, by
+/// their logic ids.
 enum OpeningEntity : int64_t {
     kOpeningNuwa = 70012,
     kOpeningFuxi = 70013,
     kOpeningMoon = 70035,
+    kOpeningGold = 70542,
     kOpeningSpirit = 70033,
     kOpeningSkeleton = 70551,
     kOpeningBoss = 70539
@@ -95,6 +96,7 @@ enum class Unbidden {
     OpeningWay,
     OpeningMonster,
     OpeningFight,
+    OpeningAward,
 };
 const std::map<Unbidden, std::string_view> kUnbidden = {
     {Unbidden::Dismiss, "closing an award's popup or a card that asks for a tap anywhere"},
@@ -104,6 +106,7 @@ const std::map<Unbidden, std::string_view> kUnbidden = {
     {Unbidden::OpeningWay, "the opening dungeon's lit markers, which lead the figure on"},
     {Unbidden::OpeningMonster, "a monster that bars the opening dungeon's lit way"},
     {Unbidden::OpeningFight, "战斗 on an opening fight's line-up, as the guide showed on the first ones"},
+    {Unbidden::OpeningAward, "an award that bars the opening dungeon's lit way"},
 };
 
 class NewPlayerRoad : public ColdStart {
@@ -453,8 +456,24 @@ protected:
                 ASSERT_EQ(figure.getCurPosId(), node) << player.screenText();
             }
         };
+        // An award that bars the way is touched where it shows and taken; a moon's jade view is closed once it lets.
+        const auto take = [&](int64_t award) {
+            player.waitUntil([&] { return opening->getEntityByLogicId(award) != nullptr; }, 5).wait(0.5);
+            mysteryEntity* lying = opening->getEntityByLogicId(award);
+            ASSERT_TRUE(lying) << "no award " << award;
+            const Rect box = lying->getGlobalFixedBoundingBox();
+            expectInSight(box, formatText("award %d", award));
+            unbidden(Unbidden::OpeningAward, [&] { player.tapAt(box.center(), 1); });
+            player.waitUntil([&] { return opening->getEntityByLogicId(award) == nullptr; }, 5);
+            EXPECT_EQ(opening->getEntityByLogicId(award), nullptr) << player.screenText();
+            if (player.wait(0.5), Game.uiManager->isShow("CCMysteryGetJade")) {
+                shot("opening-jade");
+                player.wait(1.6);
+                unbidden(Unbidden::Dismiss, [&] { player.tapOutside().wait(1); });
+            }
+        };
         std::vector<int> opponents;
-        const auto fight = [&](int64_t monster, int barredNode) {
+        const auto fight = [&](int64_t monster, int barredNode, int64_t award = 0) {
             player.waitUntil([&] { return opening->getEntityByLogicId(monster) != nullptr; }, 5).wait(0.5);
             auto* enemy = dynamic_cast<mysteryMonster*>(opening->getEntityByLogicId(monster));
             ASSERT_TRUE(enemy) << "monster " << monster << " bars " << barredNode;
@@ -488,13 +507,15 @@ protected:
             }
             EXPECT_EQ(Game.battleDB->getReport().b_bat_info.attend_id, section) << "the fight is the monster's own";
             opponents.push_back(section);
+            if (award != 0) take(award);
             player.waitUntil([&] { return figure.getCurPosId() == barredNode && !figure.isRunning(); }, 10);
             EXPECT_EQ(opening->getEntityByLogicId(monster), nullptr) << player.screenText();
         };
         walk({70002});
-        player.wait(1.6);
+        player.wait(1);
         shot("opening-map");
-        // The two who greeted the figure stand whole in sight of its first stop, clear of the HUD.
+        // The two who greeted the figure stand whole in sight of its first stop, clear of the HUD, as 女娲 sees it
+        // off; then they stay behind, and no greeter stands under the HUD as the way climbs.
         for (const int64_t greeter : {kOpeningNuwa, kOpeningFuxi}) {
             auto* npc = dynamic_cast<mysteryNpc*>(opening->getEntityByLogicId(greeter));
             ASSERT_TRUE(npc && npc->getSpine()) << "no greeter " << greeter;
@@ -502,6 +523,9 @@ protected:
             expectOnScreen(drawn, npc->getConfig().name + "'s figure");
             expectClearOfTheHud(drawn, npc->getConfig().name + "'s figure");
         }
+        player.waitUntil([&] { return !opening->getEntityByLogicId(kOpeningNuwa) && !opening->getEntityByLogicId(kOpeningFuxi); }, 5);
+        EXPECT_FALSE(opening->getEntityByLogicId(kOpeningNuwa) || opening->getEntityByLogicId(kOpeningFuxi))
+            << "the greeters stay at the entry";
         walk({70003});
         // The moon beside the spirit's node is in sight with it.
         if (mysteryEntity* moon = opening->getEntityByLogicId(kOpeningMoon))
@@ -510,14 +534,20 @@ protected:
             ADD_FAILURE() << "no moon beside the spirit";
         fight(kOpeningSpirit, 70004);
         if (HasFatalFailure()) return;
-        fight(kOpeningSkeleton, 70005);
+        // The moon bars the skeleton's node too: taken, it lets the figure on once the skeleton has fallen.
+        fight(kOpeningSkeleton, 70005, kOpeningMoon);
         if (HasFatalFailure()) return;
         fight(kOpeningBoss, 70006);
         if (HasFatalFailure()) return;
+        // The boss's gold bars the node on: taken, it lets the figure walk there.
+        take(kOpeningGold);
+        if (HasFatalFailure()) return;
+        player.waitUntil([&] { return figure.getCurPosId() == 70007 && !figure.isRunning(); }, 5);
+        ASSERT_EQ(figure.getCurPosId(), 70007) << player.screenText();
         // Each monster is a fight of its own, the boss whom the first moon names as the spirits before it.
         ASSERT_EQ(opponents.size(), 3u);
         EXPECT_EQ(std::set<int>(opponents.begin(), opponents.end()).size(), 3u);
-        walk({70007, 70008});
+        walk({70008});
         expectTheRolesFigure(figure);
         player.wait(3);
         shot("opening-passed");

@@ -683,7 +683,7 @@ def area7():
     enter = ids[0]
     (ex, ey) = points[0]
     # The opening: after the prologue story the characters speak under a screen lock, a title, then role creation.
-    # The greeters stay in sight both at the entry and at the first stop, clear of the HUD on every screen: 女娲, who
+    # The greeters stand in sight of the entry and of the first stop, clear of the HUD on every screen: 女娲, who
     # speaks, behind the entry, with room for her words on her left, and so right of the first stop, between the step
     # counter and the trial's button; 伏羲 left of the entry, below the first road, and so under the first stop, above
     # the tool bar and left of the road back.
@@ -718,15 +718,16 @@ def area7():
     spirit_at = beyond(points[3])
     spirit = area.process(ids[2], NORMAL, [], [
         (CALL_MONSTER, [6, *spirit_at, ids[3], facing(spirit_at, points[2])], 0)])
-    # The moon lies right of its node, where the figure that arrives leaves it whole.
-    area.process(ids[3], NORMAL, [], [(GEN_AWARD, [1002, points[3][0] + 115, points[3][1], 0, "女娲的月华"], 0)])
+    # The moon lies right of its node, where the figure that arrives leaves it whole, and bars the node on: the way
+    # climbs a screen's worth from stop to stop, and one left behind would lie under the HUD's bottom bar.
+    area.process(ids[3], NORMAL, [], [(GEN_AWARD, [1002, points[3][0] + 115, points[3][1], ids[4], "女娲的月华"], 0)])
     # The boss, whose death the catalogue names, with a section of its own.
     boss = area.process(ids[4], NORMAL, [(MOVE_TO, [ids[4]])],
                         [(CALL_MONSTER, [5, *beyond(points[5]), ids[5], facing(points[5], points[4])], 0, 0, 70539)],
                         wanted=70537)
-    # Its gold lies right of the node that it barred.
+    # Its gold lies right of the node that it barred, and bars the node on, as the moon does.
     area.process(ids[5], NORMAL, [(MONSTER_DIE, [boss["inss"][0]["logicId"]])],
-                 [(GEN_AWARD, [4, points[5][0] + 130, points[5][1], 0, ""], 0)])
+                 [(GEN_AWARD, [4, points[5][0] + 130, points[5][1], ids[6], ""], 0)])
     area.process(ids[-1], NORMAL, [(MOVE_TO, [ids[-1]])], [(PASS_DUP, [0], 0)])
     # Added later, after the last id above, which saved runs hold by number. The figure was made before the role,
     # with the placeholder's name and body: once the role exists it takes the role's own.
@@ -734,6 +735,14 @@ def area7():
     # A second monster bars the way once the first has fallen, so that the third moon's three kills can be had.
     area.process(ids[3], NORMAL, [(MONSTER_DIE, [first_id(spirit)])],
                  [(CALL_MONSTER, [7, *beyond(points[4]), ids[4], facing(points[4], points[3])], 0)])
+    # The greeters see the figure off as it moves on from the entry and stay behind: the way climbs a screen's worth
+    # from stop to stop, and from the second stop on they would stand under the HUD's bottom bar. 伏羲 speaks, below
+    # the figure, where his words keep clear of the step counter.
+    area.process(ids[1], NORMAL, [(MOVE_TO, [ids[1]])], [
+        (ENTITY_SAY, [npc_b, "前路凶险，去吧。", 2000, 0, ""], 2000),
+        (ENTITY_DIE, [npc_a], 0),
+        (ENTITY_DIE, [npc_b], 0),
+    ])
     return area
 
 
