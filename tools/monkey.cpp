@@ -2795,10 +2795,14 @@ TEST_F(Monkey, TheUpperFuxiRunResumesBesideItsPainting) {
     ASSERT_EQ(instance()->getOwner()->getCurPosId(), kWayToThePainting[std::size(kWayToThePainting) - 1]);
     EXPECT_EQ(Game.mysteryLogicCom->getCurMysteryItemCount(kLotusBead), 1)
         << "the painting's master left his bead once";
-    // The painting stands in the way, and a walk along the road taps it.
-    const std::optional<Vec2> road = roadAhead();
-    ASSERT_TRUE(road);
-    player.tapAt(*road).wait(1);
+    // The painting stands in the way, and the trial's gate beside the nook off the same node: a walk along the road
+    // comes to the painting within two taps, back from the gate's panel when it came there first.
+    for (int taps = 0; taps < 2 && !Game.uiManager->isOpen<CCMysteryImagePuzzle>(); ++taps) {
+        const std::optional<Vec2> road = roadAhead();
+        ASSERT_TRUE(road) << taps;
+        player.tapAt(*road).wait(1);
+        if (!Game.uiManager->isOpen<CCMysteryImagePuzzle>()) player.back().wait(1);
+    }
     ASSERT_TRUE(Game.uiManager->isOpen<CCMysteryImagePuzzle>()) << player.screenText();
     // A player who sees the painting's gap puts the bead in it and sends it: the painting is solved, and gives its
     // item.

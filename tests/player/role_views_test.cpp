@@ -290,9 +290,19 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
             ASSERT_EQ(figure.getCurPosId(), node);
         }
     };
+    // An award that bars the way is tapped where it lies and taken; a moon's jade view is closed once it lets.
+    const auto take = [&](int64_t award) {
+        player.waitUntil([&] { return opening->getEntityByLogicId(award) != nullptr; }, 5).wait(0.5);
+        mysteryEntity* lying = opening->getEntityByLogicId(award);
+        ASSERT_TRUE(lying) << "no award " << award;
+        player.tapAt(lying->getGlobalFixedBoundingBox().center(), 1);
+        player.waitUntil([&] { return opening->getEntityByLogicId(award) == nullptr; }, 5);
+        ASSERT_EQ(opening->getEntityByLogicId(award), nullptr) << player.screenText();
+        if (player.wait(0.5), Game.uiManager->isShow("CCMysteryGetJade")) player.wait(1.6).tapOutside().wait(1);
+    };
     // A tap on the monster beside the figure opens the line-up, whose fight plays (the first one with the guide to
     // its rules); back from it the monster falls.
-    const auto fight = [&](int64_t monster, int barredNode) {
+    const auto fight = [&](int64_t monster, int barredNode, int64_t award = 0) {
         player.waitUntil([&] { return opening->getEntityByLogicId(monster) != nullptr; }, 5).wait(0.5);
         mysteryEntity& enemy = *opening->getEntityByLogicId(monster);
         player.shot(formatText("opening-monster-%d", monster));
@@ -307,7 +317,8 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
             }
             player.wait(0.5);
         }
-        // The monster falls, and the figure takes the node that it barred.
+        // The monster falls, and the figure takes the node that it barred, once what else bars it is taken.
+        if (award != 0) take(award);
         player.waitUntil([&] { return figure.getCurPosId() == barredNode && !figure.isRunning(); }, 10);
         EXPECT_EQ(opening->getEntityByLogicId(monster), nullptr);
     };
@@ -319,9 +330,11 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     player.wait(1.6).shot("opening-map");
     walk({70003});
     fight(70033, 70004);
-    // The skeleton general comes to bar the next node once the spirit has fallen, and the boss the one after it.
-    fight(70551, 70005);
+    // The skeleton general comes to bar the next node once the spirit has fallen, and the boss the one after it; the
+    // moon beside the spirit bars the skeleton's node too, and the boss's gold the node after his.
+    fight(70551, 70005, 70035);
     fight(70539, 70006);
+    take(70542);
     walk({70007, 70008});
     player.wait(1);
     ASSERT_EQ(Game.mysteryLogicCom->getCurInstance(), opening) << "nothing was refused";
