@@ -2813,10 +2813,13 @@ TEST_F(Monkey, TheUpperFuxiRunResumesBesideItsPainting) {
     EXPECT_FALSE(Game.uiManager->isOpen<CCMysteryImagePuzzle>()) << player.screenText();
     player.wait(2);
     EXPECT_EQ(Game.mysteryLogicCom->getCurMysteryItemCount(kPaintingsGift).value_or(0), 1) << player.screenText();
-    // And it gives way: the road goes on beyond it.
-    const std::optional<Vec2> beyond = roadAhead();
-    ASSERT_TRUE(beyond);
-    player.tapAt(*beyond).wait(2);
+    // And it gives way: the road goes on beyond it, past the gate's panel when the walk comes there first.
+    for (int taps = 0; taps < 2 && instance()->getOwner()->getCurPosId() != kBeyondThePainting; ++taps) {
+        const std::optional<Vec2> beyond = roadAhead();
+        ASSERT_TRUE(beyond) << taps;
+        player.tapAt(*beyond).wait(2);
+        if (instance()->getOwner()->getCurPosId() != kBeyondThePainting) player.back().wait(1);
+    }
     EXPECT_EQ(instance()->getOwner()->getCurPosId(), kBeyondThePainting) << player.screenText();
 }
 
