@@ -129,6 +129,18 @@ TEST_F(HomeModel, TheOutputOfAKindAddsItsProducersAtTheBottomOfTheirType) {
     EXPECT_EQ(home().getBuildingTypeOutput(E_BUILDING_TYPE::SPRING).first, INT64_MIN);
 }
 
+TEST_F(HomeModel, TheFatigueStaysInRangeWhateverFreshnessTheServerCounts) {
+    const auto freshness = [](int64_t value) {
+        Game.playerDB->onProtocol(s2c_update_player_attr{
+            {{.type = E_ROLE_ATTR_TYPE::RECOVER, .subtype = toInt(E_ROLE_RECOVER_ATTR::FATIGUE), .value = value}}});
+        return CCBuildingCom::getFatigue();
+    };
+    const int64_t cap = CCBuildingCom::getMaxFatigue();
+    EXPECT_EQ(freshness(30), cap - 30);
+    EXPECT_EQ(freshness(INT64_MIN), INT64_MAX);
+    EXPECT_EQ(freshness(INT64_MAX), cap - INT64_MAX);
+}
+
 TEST_F(HomeModel, ProsperityRecoversAPointPerFullMinuteAndCountsDownToFull) {
     push(cmd::HomeProsperity, {.reduce_prosperity = 5, .ttl_prosperity = 1000, .last_recover_time = now() - 125});
     EXPECT_EQ(home().getCurProsperity(), 997);

@@ -910,7 +910,7 @@ int64_t CCBuildingCom::getMaxFatigue() {
 }
 
 int64_t CCBuildingCom::getFatigue() {
-    return getMaxFatigue() - Game.playerDB->getRoleRecoverValue(E_ROLE_RECOVER_ATTR::FATIGUE);
+    return saturatingSub(getMaxFatigue(), Game.playerDB->getRoleRecoverValue(E_ROLE_RECOVER_ATTR::FATIGUE));
 }
 
 // ---- Requests
