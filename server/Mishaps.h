@@ -24,10 +24,10 @@ struct Mishap {
     uint64_t edges = 0;
 };
 
-/// The body, read as a record of the type, with each of its numbers left as it was or put at 0, at −1 or at the
-/// largest value of its type, as a generator of the seed draws; the record's result code stays. Such a body is
-/// well-formed, so that it reaches what handles the message. A body that the type cannot read is given back as it
-/// was.
+/// The body, read as a record of the type, with each of its numbers, those inside its dynamic values too, left as it
+/// was or put at 0, at −1, or at the largest or the smallest value of its type, as a generator of the seed draws; the
+/// record's result code stays. Such a body is well-formed, so that it reaches what handles the message. A body that
+/// the type cannot read is given back as it was.
 std::string numbersAtTheirEdges(const RecordType& type, std::string_view body, uint64_t seed);
 
 /// Lets a test spoil the coming requests of a command: the next one, or as many as `times` says.

@@ -967,8 +967,8 @@ protected:
             case 11:
                 if (random_.chance(0.3)) march(int(random_.between(2, 3)));
                 return;
-            // Well-formed messages whose numbers stand at 0, at −1 and at their type's largest value reach what
-            // handles them, where a garbled one stops at the decoding.
+            // Well-formed messages whose numbers stand at 0, at −1 and at their type's largest and smallest values
+            // reach what handles them, where a garbled one stops at the decoding.
             case 12:
             case 13:
             case 14:

@@ -7,6 +7,7 @@
 #include "config/ItemConfig.h"
 #include "config/SystemParamConfig.h"
 #include "engine/core/Saturating.h"
+#include "protocol/limits.h"
 
 namespace {
 
@@ -80,6 +81,10 @@ int64_t AttendantRules::getCurExp(int level, int64_t totalExp) {
 
 int64_t AttendantRules::getAttendantLevelExp(int level) {
     return getCurExp(level, ExpAttendantConfig.get(level).exp);
+}
+
+int64_t AttendantRules::getMissingExp(int level, int64_t exp) {
+    return lackOf(getAttendantLevelExp(level), exp);
 }
 
 int AttendantRules::levelCapOf(int platformLevel) {

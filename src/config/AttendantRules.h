@@ -44,6 +44,8 @@ struct AttendantRules {
     static int64_t getCurExp(int level, int64_t totalExp);
     /// The experience that the level needs.
     static int64_t getAttendantLevelExp(int level);
+    /// What the experience inside the level still lacks of what the level needs; 0 once it is enough.
+    static int64_t getMissingExp(int level, int64_t exp);
     /// The cap that a spirit platform of that level sets; level 0 is none built.
     static int levelCapOf(int platformLevel);
     static int calcSoldierMax(int tid, int level, int breach);

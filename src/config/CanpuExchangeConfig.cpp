@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Error.h"
+#include "engine/core/Saturating.h"
 
 namespace {
 
@@ -20,20 +21,22 @@ std::map<int, CanpuConversion> collectRules(bool composing) {
 }
 
 int64_t divideRoundingUp(int64_t amount, int64_t divisor) {
-    return (std::max<int64_t>(amount, 0) + divisor - 1) / divisor;
+    return ::divideRoundingUp(std::max<int64_t>(amount, 0), divisor);
 }
 
-/// Works on a copy of the counts, and records each conversion.
+/// Works on a copy of the counts, and records each conversion. The counts are never below 0, and a sum or product of
+/// them stays at the end of its type's range that it passed: a count held at its type's largest is plenty, not less.
 struct Planner {
     std::map<int, int64_t> counts;
     std::vector<CanpuConversion> rows = {};
 
     /// Gives the number made.
     int64_t convert(const CanpuConversion& rule, int64_t times) {
-        rows.push_back({rule.material, rule.target, rule.materialCount * times, rule.targetCount * times});
-        counts[rule.material] -= rule.materialCount * times;
-        counts[rule.target] += rule.targetCount * times;
-        return rule.targetCount * times;
+        const int64_t used = saturatingMul(rule.materialCount, times), made = saturatingMul(rule.targetCount, times);
+        rows.push_back({rule.material, rule.target, used, made});
+        counts[rule.material] = saturatingSub(counts[rule.material], used);
+        counts[rule.target] = saturatingAdd(counts[rule.target], made);
+        return made;
     }
 
     /// `unit` of the item make one of the planned target, and `step` of it one of the item above.
@@ -41,14 +44,15 @@ struct Planner {
         const CanpuConversion* rule = CanpuComposeConfig.find(item);
         if (!rule) return 0;
         const int64_t price = rule->materialCount, held = counts[item];
-        const int64_t makeable = (counts[rule->material] / price + held) / step * step - held;
+        const int64_t makeable = saturatingAdd(counts[rule->material] / price, held) / step * step - held;
         int64_t made = 0;
         if (unit - held <= makeable) {
-            if (held + makeable >= want) return convert(*rule, want - held);
+            if (saturatingAdd(held, makeable) >= want) return convert(*rule, want - held);
             made = convert(*rule, makeable);
         }
-        if (compose(rule->material, unit * price, price, (want - held - made) * price) == 0) return made;
-        return made + convert(*rule, counts[rule->material] / price);
+        if (compose(rule->material, saturatingMul(unit, price), price, saturatingMul(want - held - made, price)) == 0)
+            return made;
+        return saturatingAdd(made, convert(*rule, counts[rule->material] / price));
     }
 
     int64_t decompose(int item, int64_t want) {
@@ -57,11 +61,11 @@ struct Planner {
         const int64_t yield = rule->targetCount, missing = want - counts[item], breakable = counts[rule->material];
         int64_t made = 0;
         if (breakable >= 1) {
-            if (breakable * yield >= missing) return convert(*rule, divideRoundingUp(missing, yield));
+            if (saturatingMul(breakable, yield) >= missing) return convert(*rule, divideRoundingUp(missing, yield));
             made = convert(*rule, breakable);
         }
         const int64_t fromAbove = decompose(rule->material, divideRoundingUp(missing - made, yield));
-        return fromAbove == 0 ? made : made + convert(*rule, fromAbove);
+        return fromAbove == 0 ? made : saturatingAdd(made, convert(*rule, fromAbove));
     }
 };
 
@@ -76,7 +80,8 @@ CanpuPlan planCanpuExchange(int target, int64_t need, FunctionRef<int64_t(int ti
     if (!CanpuExchangeConfig.contains(target)) return {.shortfall = need};
     std::map<int, int64_t> startCounts;
     for (const int tid : CanpuExchangeConfig.getIds()) {
-        if (tid != target) startCounts[tid] = countHeld(tid);
+        // A count below 0 holds none.
+        if (tid != target) startCounts[tid] = std::max<int64_t>(countHeld(tid), 0);
     }
     Planner planner{startCounts};
     planner.compose(target, 1, 1, need);

@@ -3,7 +3,10 @@
 #include "config/AttendantConfig.h"
 
 PelletPlace PelletRules::pelletIdToPageAndIdx(int hole) {
-    return {(hole - 1) / kHolesPerPage + 1, (hole - 1) % kHolesPerPage + 1};
+    // Worked in 64 bits: a hole that a reply names may stand anywhere in its type's range, and its page and index
+    // still fit.
+    const int64_t before = int64_t(hole) - 1;
+    return {int(before / kHolesPerPage + 1), int(before % kHolesPerPage + 1)};
 }
 
 int PelletRules::lastHole() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
+#include <ranges>
 
 #include "config/TalismanConfig.h"
+#include "protocol/levels.h"
 #include "protocol/talisman.h"
 
 /// The talisman positions; slot n of a line-up takes a talisman of position n.
@@ -50,6 +53,12 @@ struct TalismanRules {
     // ---- Template
     /// A blank row for a template that has none.
     static const BaseTalismanRow& base(int tid);
+    /// The stars above this one that a talisman can still reach, from the lowest: none above the last, and all of
+    /// them for a star below the first, however far below.
+    static auto starsAbove(int star) {
+        const int last = MaxStartLv + 1;
+        return std::views::iota(std::clamp(levelAfter(star), MinStarLv, last), last);
+    }
     static int positionOf(int tid) { return base(tid).pos; }
     static int getSkillId(int tid, int star);
     /// The strengthen cap at a star.

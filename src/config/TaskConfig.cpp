@@ -31,5 +31,5 @@ int64_t CultivatedChestRow::timeLeft(int64_t endTime, int64_t now) const {
 
 int64_t CultivatedChestRow::openPrice(int64_t left) const {
     if (need_time <= 0 || left <= 0) return 0;
-    return (left * cost_gold + need_time - 1) / need_time;
+    return divideRoundingUp(saturatingMul(left, cost_gold), need_time);
 }

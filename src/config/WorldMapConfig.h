@@ -8,6 +8,7 @@
 #include "config/ConfigTable.h"
 #include "engine/core/Value.h"
 #include "protocol/levels.h"
+#include "protocol/limits.h"
 #include "types/AttrTriple.h"
 #include "types/SlgType.h"
 
@@ -205,7 +206,7 @@ struct WorldFairyLandLvRow {
     /// Conquests still wanted before the land rises, at least 0; none at the top level.
     std::optional<int> conquestsToNextLevel(int conquered) const {
         if (isTopLevel()) return std::nullopt;
-        return std::max(time_range[1] - conquered, 0);
+        return lackOf(time_range[1], conquered);
     }
 };
 

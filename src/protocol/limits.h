@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <type_traits>
 
 #include "engine/core/Saturating.h"
 
@@ -11,8 +12,11 @@ constexpr Number leftOf(Number limit, std::type_identity_t<Number> used) {
     return saturatingSub(limit, used);
 }
 
-/// What a need lacks of what is held, where what is held is a count that a reply carries: 0 when it is covered.
-constexpr int64_t lackOf(int64_t need, int64_t held) {
-    const int64_t lack = saturatingSub(need, held);
+/// What a need lacks of what is held, where what is held is a count that a reply carries: 0 when it is covered, and
+/// at the end of the wider of the two types when it would pass it.
+template <std::signed_integral Need, std::signed_integral Held>
+constexpr std::common_type_t<Need, Held> lackOf(Need need, Held held) {
+    using Number = std::common_type_t<Need, Held>;
+    const Number lack = saturatingSub(Number(need), Number(held));
     return lack > 0 ? lack : 0;
 }

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
 #include "config/ActivityLoginConfig.h"
@@ -195,6 +197,9 @@ TEST_F(ActivityTables, ChestsCostTheirShareOfTheTimeLeft) {
     EXPECT_EQ(chest.timeLeft(4000, 5000), 0);
     EXPECT_EQ(chest.timeLeft(INT64_MIN, 5000), 0) << "an end at the bottom of its type is long past";
     EXPECT_EQ(chest.openPrice(0), 0);
+    // A time left at the top of its type costs the most, not a sum that came round.
+    EXPECT_GE(chest.openPrice(INT64_MAX), chest.openPrice(INT64_MAX / 1000));
+    EXPECT_GT(chest.openPrice(INT64_MAX / 1000), chest.openPrice(1'000'000));
     const CultivatedChestRow& bronze = CultivatedChestConfig.at(1001);
     EXPECT_EQ(bronze.act_4pick1.size(), 8u);
     EXPECT_EQ(bronze.act_4pick1[3].drops, (std::vector<int>{72000104}));

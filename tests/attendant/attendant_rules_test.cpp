@@ -93,6 +93,10 @@ TEST_F(AttendantTables, LevelsBreakthroughsAndRebirth) {
     EXPECT_EQ(Rule::getAttendantLevelExp(3), 330);
     // Experience at the bottom of its type stays there past a level's threshold.
     EXPECT_EQ(Rule::getCurExp(3, INT64_MIN), INT64_MIN);
+    // What a level still lacks is never below nothing, nor past its type at the experience's either end.
+    EXPECT_EQ((std::array{Rule::getMissingExp(1, 20), Rule::getMissingExp(1, 500), Rule::getMissingExp(1, INT64_MIN),
+                          Rule::getMissingExp(1, INT64_MAX)}),
+              (std::array<int64_t, 4>{150, 0, INT64_MAX, 0}));
     EXPECT_EQ(Rule::calcSoldierMax(2101, 35, 1), 440);
     EXPECT_EQ((std::array{Rule::levelCapOf(0), Rule::levelCapOf(2), Rule::levelCapOf(99)}), (std::array{10, 20, 0}));
     EXPECT_FALSE(Rule::isNeedToBreach(2101, 0, 4));
@@ -118,6 +122,9 @@ TEST_F(AttendantTables, ALevelBeyondTheTablesOpensNoHoleBeyondTheirLast) {
 TEST_F(AttendantTables, APageHasTheQualityOfItsWorstPelletOnceItIsFull) {
     EXPECT_EQ(PelletRules::pelletIdToPageAndIdx(5), (PelletPlace{1, 5}));
     EXPECT_EQ(PelletRules::pelletIdToPageAndIdx(6), (PelletPlace{2, 1}));
+    // A hole that a reply names at either end of its type still has a place, which no page shows.
+    EXPECT_EQ(PelletRules::pelletIdToPageAndIdx(INT_MAX), (PelletPlace{429496730, 2}));
+    EXPECT_EQ(PelletRules::pelletIdToPageAndIdx(INT_MIN), (PelletPlace{-429496728, -3}));
     EXPECT_EQ(PelletRules::pageQuality(pelletsOf({6, 6, 6, 6}), 1), std::nullopt);
     EXPECT_EQ(PelletRules::pageQuality(pelletsOf({6, 6, 5, 6, 3, 1}), 1), 3);
     EXPECT_EQ(PelletRules::pelletScore(pelletsOf({1, 2, 6})), 105);

@@ -1,5 +1,6 @@
 // The contest's tables and the rules its views draw by: levy brackets, supply prices, level texts, the award tiers'
 // order and own-place text, and the rows a rules line takes.
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "config/WorldMapConfig.h"
@@ -24,6 +25,7 @@ TEST_F(ContestRules, TheLandsAndTheirLevelsAreTheGamesOwn) {
     EXPECT_FALSE(top.conquestsToNextLevel(20)) << "the top level never counts further conquests";
     EXPECT_EQ(WorldFairyLandLvConfig.get(22).conquestsToNextLevel(5), 1);
     EXPECT_EQ(WorldFairyLandLvConfig.get(22).conquestsToNextLevel(9), 0);
+    EXPECT_EQ(WorldFairyLandLvConfig.get(22).conquestsToNextLevel(INT_MIN), INT_MAX);
     EXPECT_EQ(WorldFairyLandRoundConfig.get(41).monster_id, 30013);
 }
 

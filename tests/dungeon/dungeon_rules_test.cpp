@@ -74,6 +74,11 @@ TEST_F(DungeonRules, TheStoreAnswersBeforeAndAfterTheProgressArrives) {
     EXPECT_FALSE(store().getQFTimes());
     EXPECT_FALSE(store().getQuickFightRed());
     EXPECT_EQ(store().getElapsedTime(), 0);
+    // The idle pile's start at either end of its type: the time since it stays at the end it passed.
+    store().setOfflineHandupData({.off_time = INT64_MIN});
+    EXPECT_EQ(store().getElapsedTime(), INT64_MAX);
+    store().setOfflineHandupData({.off_time = INT64_MAX});
+    EXPECT_LT(store().getElapsedTime(), 0);
     const struct {
         int beaten, current, next, shown;
     } cases[] = {{0, 1, 1, 1},     {5, 5, 6, 6},     {6, 6, 7, 7},

@@ -1,9 +1,11 @@
 #include <atomic>
+#include <climits>
 
 #include "engine/core/Bands.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Json.h"
+#include "engine/core/Saturating.h"
 #include "support/EngineTest.h"
 
 #if defined(__linux__)
@@ -187,6 +189,15 @@ TEST(Findings, AnExpectedSubjectStaysOutWhileEveryOtherIsKept) {
     EXPECT_TRUE(noteFinding(kind, "a"));
     EXPECT_TRUE(findings()[kind].contains("a"));
     findings() = before;
+}
+
+TEST(Saturating, ARoundedUpQuotientStaysInRangeAtBothEnds) {
+    const struct {
+        int64_t amount, divisor, quotient;
+    } quotients[] = {{0, 500, 0},   {1, 500, 1},  {500, 500, 1}, {501, 500, 2}, {-1, 500, 0}, {-501, 500, -1},
+                     {INT64_MAX, 500, INT64_MAX / 500 + 1}, {INT64_MAX, 1, INT64_MAX}, {INT64_MIN, 2, INT64_MIN / 2}};
+    for (const auto& each : quotients)
+        EXPECT_EQ(divideRoundingUp(each.amount, each.divisor), each.quotient) << each.amount << " / " << each.divisor;
 }
 
 TEST(Bands, CoverEveryIndexOnceAndPassOnAnError) {

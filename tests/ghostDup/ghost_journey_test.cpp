@@ -1,5 +1,7 @@
 // A run of the tower: the start, the lent pool, a fight and what follows it, the draw, revives, giving up and the
 // first-pass award.
+#include <climits>
+
 #include "config/AttendantRules.h"
 #include "config/GameSystemConfig.h"
 #include "config/GhostDupConfig.h"
@@ -225,6 +227,11 @@ TEST_F(GhostJourney, ATalismanDrawIsPreviewedChangedAndPickedAndTheRestTurnOver)
     EXPECT_FALSE(draw.isShowView()) << "a new offer is not previewed";
     EXPECT_EQ(draw.changesLeft(), 2);
     EXPECT_NE(tower().draw.ids, (std::vector<int>{3001, 3002, 3003}));
+    // Counts that a reply holds at the bottom of their type leave what is left at the top of its own.
+    const int type = toInt(E_GHOST_DRAW_TYPE::TALISMAN);
+    draw.setData({.type = type, .ids = tower().draw.ids, .change_times = INT_MIN, .view_times = INT_MIN});
+    EXPECT_EQ(std::pair(draw.changesLeft(), draw.previewsLeft()), std::pair(INT_MAX, INT_MAX));
+    draw.setData({.type = type, .ids = tower().draw.ids, .change_times = 1, .view_times = 1});
     EXPECT_EQ(holds(AttrTriple{E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD)}), gold - 30);
 
     const int picked = tower().draw.ids.at(0);

@@ -1,3 +1,4 @@
+#include <climits>
 #include <gmock/gmock.h>
 
 #include "Game.h"
@@ -122,6 +123,24 @@ TEST_F(HomeModel, OutputAccruesAtHalfRateInRuinAndBeforeThisClientSawTheRuinEnd)
     EXPECT_NEAR(double(home().getBuildingOutput(41).first), std::min(halfSpan + rate / 6, double(cap)), rate / 60);
 }
 
+TEST_F(HomeModel, TheOutputOfAKindAddsItsProducersAtTheBottomOfTheirType) {
+    holdOnly({{41, 2, INT64_MIN, now()}, {42, 2, INT64_MIN, now()}});
+    wait(1.5);
+    EXPECT_EQ(home().getBuildingTypeOutput(E_BUILDING_TYPE::SPRING).first, INT64_MIN);
+}
+
+TEST_F(HomeModel, TheFatigueStaysInRangeWhateverFreshnessTheServerCounts) {
+    const auto freshness = [](int64_t value) {
+        Game.playerDB->onProtocol(s2c_update_player_attr{
+            {{.type = E_ROLE_ATTR_TYPE::RECOVER, .subtype = toInt(E_ROLE_RECOVER_ATTR::FATIGUE), .value = value}}});
+        return CCBuildingCom::getFatigue();
+    };
+    const int64_t cap = CCBuildingCom::getMaxFatigue();
+    EXPECT_EQ(freshness(30), cap - 30);
+    EXPECT_EQ(freshness(INT64_MIN), INT64_MAX);
+    EXPECT_EQ(freshness(INT64_MAX), cap - INT64_MAX);
+}
+
 TEST_F(HomeModel, ProsperityRecoversAPointPerFullMinuteAndCountsDownToFull) {
     push(cmd::HomeProsperity, {.reduce_prosperity = 5, .ttl_prosperity = 1000, .last_recover_time = now() - 125});
     EXPECT_EQ(home().getCurProsperity(), 997);
@@ -228,6 +247,8 @@ TEST_F(HomeModel, PricesOfTimeResourcesAndSpeedUpItems) {
     EXPECT_EQ(CCBuildingCom::getUpgradeSpeedUpNSecCost(0), 0);
     // 500 spring a diamond, each triple rounded up on its own.
     EXPECT_EQ(home().getUpgradeResDiamondCost({{E_BUILDING_SOURCE::SPRING, 501}, {E_BUILDING_SOURCE::SPRING, 1}}), 3);
+    EXPECT_EQ(home().getUpgradeResDiamondCost({{E_BUILDING_SOURCE::SPRING, INT64_MAX}}), INT64_MAX / 500 + 1)
+        << "a shortage at the top of its type is still rounded up";
 
     // Tech 3 runs 900 s of 1500; the one-key cost takes the held 5-minute items first, then an hour item.
     setHolding(AttrTriple::item(10216, 2));

@@ -1,3 +1,4 @@
+#include <climits>
 #include <gmock/gmock.h>
 
 #include "config/ConfigCom.h"
@@ -305,6 +306,18 @@ TEST_F(MysteryScene, TheStepsBadgeDrawsEveryDigitApartAtRestAndWhileItRolls) {
         ASSERT_EQ(view.getShownLeftCount(), to);
         expectApart(to, "rolled from " + std::to_string(from));
     }
+}
+
+TEST_F(MysteryScene, TheFiguresStateBadgeCountsTheStepsAfterTheOneBeingTaken) {
+    mysteryPlayer& me = figure();
+    me.updateCurState(1, 3);
+    Node* badge = me.getChildByName("itemStateLeftStep");
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->isVisible());
+    // A count at the bottom of its type leaves none to show.
+    me.updateCurState(1, INT_MIN);
+    EXPECT_FALSE(badge->isVisible());
+    me.updateCurState(0, 0);
 }
 
 TEST_F(MysteryScene, NewItemsFlyIntoTheFoldedListWhichUnfoldsOnce) {

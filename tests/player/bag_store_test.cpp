@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "config/CanpuExchangeConfig.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Random.h"
@@ -158,6 +160,38 @@ TEST_F(RecruitItems, ArePlannedStepByStep) {
         const CanpuPlan result = plan(each.target, each.need, each.held);
         EXPECT_EQ(result.shortfall, each.shortfall);
         EXPECT_EQ(result.rows, each.rows);
+    }
+}
+
+TEST_F(RecruitItems, ACountAtEitherEndOfItsTypeIsNoneOrPlenty) {
+    // Below 0 a count holds none, as 0 does; at its type's largest it covers what is asked, however much.
+    for (const auto& [target, held] : std::vector<std::pair<int, std::map<int, int64_t>>>{
+             {A, {{B, INT64_MIN}, {C, 1}}}, {B, {{A, 3}, {D, INT64_MIN}}}, {C, {{B, INT64_MIN}, {A, INT64_MIN}}}}) {
+        std::map<int, int64_t> none = held;
+        for (auto& [tid, count] : none) count = std::max<int64_t>(count, 0);
+        for (const int64_t need : {int64_t(5), INT64_MAX}) {
+            EXPECT_EQ(plan(target, need, held).shortfall, plan(target, need, none).shortfall) << target << " " << need;
+            EXPECT_EQ(plan(target, need, held).rows, plan(target, need, none).rows) << target << " " << need;
+        }
+    }
+    const struct {
+        int target, material;
+        int64_t need;
+        bool covered;
+    } plenty[] = {{B, A, 5, true},          {B, A, INT64_MAX / 4, true}, {B, A, INT64_MAX, false},
+                  {D, A, 5, true},          {A, B, INT64_MAX, true},     {A, D, INT64_MAX, true},
+                  {C, D, INT64_MAX / 2, true}};
+    for (const auto& each : plenty) {
+        SCOPED_TRACE(&each - plenty);
+        const CanpuPlan result = plan(each.target, each.need, {{each.material, INT64_MAX}});
+        EXPECT_EQ(bool(result), each.covered);
+        if (!result) {
+            EXPECT_GT(result.shortfall, 0);
+            EXPECT_LE(result.shortfall, each.need);
+            continue;
+        }
+        EXPECT_GE(result.finalCounts.at(each.target), each.need);
+        for (const CanpuConversion& row : result.rows) EXPECT_GE(row.materialCount, 0);
     }
 }
 

@@ -29,6 +29,10 @@ TEST(Limits, WhatALimitLeavesStaysAtTheEndItWouldPass) {
     }
     EXPECT_EQ(leftOf(3, INT_MIN), INT_MAX);
     EXPECT_EQ(leftOf(-2, INT_MAX), INT_MIN);
+    // What a need lacks is of the wider of the two types, at its end when it would pass it.
+    EXPECT_EQ(lackOf(3, INT_MIN), INT_MAX);
+    EXPECT_EQ(lackOf(3, int64_t{INT_MIN}), int64_t{3} - INT_MIN);
+    EXPECT_EQ(lackOf(3, INT_MAX), 0);
 }
 
 class LimitsShown : public Journey {};

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <climits>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "config/ConfigCom.h"
@@ -433,7 +434,8 @@ struct EdgedReply {
     std::vector<Edged> list = {{}, {}};
     std::map<int, int> byId = {{3, 7}};
     std::optional<Edged> one = Edged{};
-    FIELDS(code, name, flag, list, byId, one)
+    Value dynamic = Value::map({{"n", 7}, {"in", Value::list({7.5, "7", true})}});
+    FIELDS(code, name, flag, list, byId, one, dynamic)
 };
 constexpr Command<EdgedReply> Edgy{90005};
 
@@ -442,9 +444,12 @@ TEST_F(ServerTest, AReplyWithItsNumbersAtTheirEdgesKeepsItsShapeAndItsCode) {
     Client demo(*local);
     demo.logIn("demo");
     std::set<double> seen;
-    const auto note = [&](auto number, auto largest) {
-        EXPECT_TRUE(number == 7 || number == 0 || number == -1 || number == largest) << number;
-        seen.insert(number == largest ? 1e300 : double(number));
+    const auto note = [&](auto number, auto unchanged) {
+        using Number = decltype(number);
+        const Number largest = std::numeric_limits<Number>::max(), smallest = std::numeric_limits<Number>::lowest();
+        EXPECT_TRUE(number == unchanged || number == 0 || number == -1 || number == largest || number == smallest)
+            << number;
+        seen.insert(number == unchanged ? 7 : number == largest ? 1e300 : number == smallest ? -1e300 : double(number));
     };
     for (uint64_t seed = 1; seed <= 30; ++seed) {
         const bool push = seed % 2;
@@ -467,15 +472,26 @@ TEST_F(ServerTest, AReplyWithItsNumbersAtTheirEdgesKeepsItsShapeAndItsCode) {
         ASSERT_EQ(reply.list.size(), 2u);
         ASSERT_EQ(reply.byId.size(), 1u);
         EXPECT_EQ(reply.byId.begin()->first, 3);
-        note(reply.byId.begin()->second, INT_MAX);
+        note(reply.byId.begin()->second, 7);
         ASSERT_TRUE(reply.one);
         for (const Edged& each : {reply.list[0], reply.list[1], *reply.one}) {
-            note(each.day, INT_MAX);
-            note(each.exp, INT64_MAX);
-            note(each.endTime, DBL_MAX);
+            note(each.day, 7);
+            note(each.exp, int64_t(7));
+            note(each.endTime, 7.0);
         }
+        // A dynamic value keeps its kinds, its keys, its texts and its booleans.
+        const Value& dynamic = reply.dynamic;
+        ASSERT_EQ(dynamic.size(), 2u);
+        ASSERT_EQ(dynamic["n"].kind(), Value::Kind::Int);
+        note(dynamic["n"].asInt64(), int64_t(7));
+        const Value& inner = dynamic["in"];
+        ASSERT_EQ(inner.size(), 3u);
+        ASSERT_TRUE(inner[0].isNumber());
+        note(inner[0].asReal(), 7.5);
+        EXPECT_EQ(inner[1], Value("7"));
+        EXPECT_EQ(inner[2], Value(true));
     }
-    EXPECT_THAT(seen, ElementsAre(-1, 0, 7, 1e300));
+    EXPECT_THAT(seen, ElementsAre(-1e300, -1, 0, 7, 1e300));
     // Spent: what follows arrives as it was sent.
     EXPECT_THAT(demo.ask(Edgy, ""), ElementsAre("90005:0"));
 }

@@ -103,6 +103,20 @@ TEST_F(TalismanTables, StarsAddUpAndTheirMaterialsComeSameTemplateFirst) {
     EXPECT_EQ(Rule::getMaterialList(kSeal, 4), (std::vector<TalismanStarMaterial>{{2, 1, 1}, {1, 3, 2}, {1, 2, 1}}));
 }
 
+TEST_F(TalismanTables, TheStarsAboveOneAreThoseOfTheTablesWhereverItStands) {
+    const auto stars = [](int star) {
+        std::vector<int> above;
+        for (const int each : Rule::starsAbove(star)) above.push_back(each);
+        return above;
+    };
+    EXPECT_EQ(stars(7), (std::vector{8, 9, 10}));
+    EXPECT_EQ(stars(Rule::MaxStartLv), std::vector<int>{});
+    EXPECT_EQ(stars(INT_MAX), std::vector<int>{});
+    // A star below the first, however far below, has every star of the tables above it, and no more.
+    EXPECT_EQ(stars(0), stars(INT_MIN));
+    EXPECT_EQ(stars(INT_MIN), (std::vector{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
 TEST_F(TalismanTables, APositionOrTalismanBeyondTheTablesReadsNoOtherRow) {
     // 42949673 × 100 and 4294968 × 1000 pass 2^32 by 4 and by 704: kept in 32 bits, the keys would come round to
     // those of the first rows.

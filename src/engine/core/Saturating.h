@@ -33,6 +33,13 @@ constexpr Number saturatingMul(Number left, Number right) {
     return (left < 0) == (right < 0) ? std::numeric_limits<Number>::max() : std::numeric_limits<Number>::min();
 }
 
+/// The quotient rounded up, for a divisor above 0, without the overflow of `(amount + divisor - 1) / divisor` near the
+/// top of the range.
+template <std::signed_integral Number>
+constexpr Number divideRoundingUp(Number amount, Number divisor) {
+    return Number(amount / divisor + (amount % divisor > 0));
+}
+
 /// The number held to the range of `Into`, a NaN as 0: a time or an amount that no table or screen could have come to
 /// stays at the end it passed instead of wrapping.
 template <std::signed_integral Into, class Number>

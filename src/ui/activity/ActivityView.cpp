@@ -16,6 +16,7 @@
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/Director.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/CheckBox.h"
@@ -741,14 +742,15 @@ void ActivityView::initAttendanActView(int activityId, int /*kind*/) {
         const ActivityRow* row = ActivityConfig.find(activityId);
         const auto now = int64_t(TimeUtil.getCurTimeStamp());
         int64_t left = 0;
-        if (row && row->time_type == 1) left = row->end_time - now;
+        if (row && row->time_type == 1) left = saturatingSub(row->end_time, now);
         // A phase that ends before its activity says so in its record.
         const auto [preview, active] = db_.getAttendantActContentId();
         const ActivityContent* phase = db_.getActContent(preview != 0 ? preview : active);
         if (row && row->time_type == 1 && phase && phase->id == activityId && phase->expire_time > 0) {
-            left = phase->expire_time - now;
+            left = saturatingSub(phase->expire_time, now);
         }
-        if (row && row->time_type == 2) left = Game.playerDB->getServerOpenTimeAfter(row->end_time) - 1 - now;
+        if (row && row->time_type == 2)
+            left = saturatingSub(saturatingSub(Game.playerDB->getServerOpenTimeAfter(row->end_time), int64_t{1}), now);
         left = std::max<int64_t>(0, left);
         Node& time = page.at("panShow/panTime");
         time.at<Text>("labhour").setString(formatText("%02d", left / 3600));

@@ -11,6 +11,7 @@
 #include "data/LocalDB.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Services.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
@@ -95,10 +96,11 @@ int64_t CCAttendantActSelect::timeLeft() const {
     const auto now = int64_t(TimeUtil.getCurTimeStamp());
     // A phase that ends before its activity says so in its record.
     const ActivityContent* record = ctrler_.getDB().getActContent(curContentId_);
-    if (record && record->expire_time > 0 && activity->time_type == 1) return record->expire_time - now;
+    if (record && record->expire_time > 0 && activity->time_type == 1) return saturatingSub(record->expire_time, now);
     switch (activity->time_type) {
-        case 1: return activity->end_time - now;
-        case 2: return Game.playerDB->getServerOpenTimeAfter(activity->end_time) - 1 - now;
+        case 1: return saturatingSub(activity->end_time, now);
+        case 2:
+            return saturatingSub(saturatingSub(Game.playerDB->getServerOpenTimeAfter(activity->end_time), int64_t{1}), now);
         default: return 0;
     }
 }

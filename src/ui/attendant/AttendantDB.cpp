@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "config/FightPower.h"
 #include "config/ItemConfig.h"
+#include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "protocol/attendant.h"
 #include "ui/role/PlayerDB.h"
@@ -288,7 +289,7 @@ void AttendantDB::calcAttSpiriteData(AttendantData& attendant) {
     const SpiritState state = recoverSpirit(attendant.spirit, attendant.spirit_last_recover, now);
     attendant.cur_sprite = state.spirit;
     attendant.next_sprite_recover = state.nextPointAt;
-    attendant.left_sprit_recover = state.spirit >= maxSpirit() ? 0 : state.nextPointAt - now;
+    attendant.left_sprit_recover = state.spirit >= maxSpirit() ? 0 : saturatingSub(state.nextPointAt, now);
 }
 
 bool AttendantDB::setAttendantSoldierNum(int tid, int soldiers) {

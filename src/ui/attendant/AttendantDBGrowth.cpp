@@ -37,7 +37,7 @@ bool AttendantDB::isLevelLimit(int level) {
 
 bool AttendantDB::isCanUpgrade(const AttendantData& attendant) {
     if (isLevelLimit(attendant.level)) return false;
-    return getAttendantLevelExp(attendant.level) - attendant.exp <= Game.currencyDB->getSeyen();
+    return getMissingExp(attendant.level, attendant.exp) <= Game.currencyDB->getSeyen();
 }
 
 bool AttendantDB::isCanBreach(int tid, int breach, int level) {

@@ -96,7 +96,7 @@ bool DungeonDB::getQuickFightRed() const {
 
 int64_t DungeonDB::getElapsedTime() const {
     if (!idle_) return 0;
-    return static_cast<int64_t>(std::floor(TimeUtil.getCurTimeStamp())) - idle_->off_time;
+    return saturatingSub(clampedTo<int64_t>(std::floor(TimeUtil.getCurTimeStamp())), idle_->off_time);
 }
 
 const rec_hard_dup* DungeonDB::findHardDup(int sectionId) const {

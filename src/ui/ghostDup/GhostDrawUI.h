@@ -4,7 +4,9 @@
 #include <set>
 #include <variant>
 
+#include "engine/core/Saturating.h"
 #include "protocol/ghost_dup.h"
+#include "protocol/limits.h"
 #include "ui/attendant/AttendantData.h"
 #include "ui/common/UIer.h"
 #include "ui/talisman/TalismanData.h"
@@ -24,8 +26,8 @@ public:
     void setData(const s2c_ghost_dup_draw& record);
     /// The card data of each offered id, in slot order.
     std::vector<Card> getList() const;
-    int changesLeft() const { return std::max(0, GhostDupRule::kDrawChanges - m_change_times); }
-    int previewsLeft() const { return std::max(0, GhostDupRule::kDrawPreviews - m_view_times); }
+    int changesLeft() const { return lackOf(GhostDupRule::kDrawChanges, m_change_times); }
+    int previewsLeft() const { return lackOf(GhostDupRule::kDrawPreviews, m_view_times); }
     bool isShowView() const { return m_is_show_view; }
     std::optional<int> getSelected() const { return m_cur_selected; }
     int64_t getTotalValue() const { return m_total_value; }

@@ -17,6 +17,7 @@
 #include "engine/widget/Widget.h"
 #include "lib/ActionEx.h"
 #include "lib/TimeEx.h"
+#include "protocol/limits.h"
 #include "types/ContentType.h"
 #include "types/GlobalEvent.h"
 #include "types/SystemFuncType.h"
@@ -1160,7 +1161,7 @@ void CCBuilding::takeOff(int64_t paid, int64_t spent, bool covers, Task pay) {
                       kTurnBackDelay);
     const int64_t held = Game.currencyDB->getJade();
     if (auto* number = source->find<Text>("labNum"))
-        number->setString(std::to_string(std::max<int64_t>(held - spent, 0)));
+        number->setString(std::to_string(lackOf(held, spent)));
     const Vec2 start = source->find("imgIcon1") ? source->find("imgIcon1")->getGlobalFixedBoundingBox().center()
                                                 : source->getGlobalFixedBoundingBox().center();
     const Size screen = running->getContentSize();

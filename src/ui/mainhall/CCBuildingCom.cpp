@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
+#include "protocol/limits.h"
 #include "protocol/slg.h"
 #include "types/GlobalEvent.h"
 #include "types/ReplayMark.h"
@@ -87,7 +88,7 @@ AttrTriple firstLimit(const BuildingLimits& limits, E_BUILDING_LIMIT_TYPE type) 
 }
 
 int64_t divideUp(int64_t amount, int64_t unit) {
-    return unit <= 0 ? 0 : (amount + unit - 1) / unit;
+    return unit <= 0 ? 0 : divideRoundingUp(amount, unit);
 }
 
 }  // namespace
@@ -529,7 +530,7 @@ double CCBuildingCom::getBuildingOutputPercent(int buildingId) const {
 std::pair<int64_t, int64_t> CCBuildingCom::getBuildingTypeOutput(Code buildingType) const {
     int64_t amount = 0;
     for (const auto& [id, value] : outputs_) {
-        if (getBuildingType(id) == buildingType) amount += value;
+        if (getBuildingType(id) == buildingType) amount = saturatingAdd(amount, value);
     }
     const auto cap = totalOutputs_.find(buildingType);
     return {amount, cap == totalOutputs_.end() ? 0 : cap->second};
@@ -569,7 +570,7 @@ void CCBuildingCom::recomputeBaseOutput() {
 // ---- Prosperity and protection
 
 int64_t CCBuildingCom::getProsperityNextRecoverFullTime() const {
-    return nextProsperityRecoveryFullTime_ - now();
+    return saturatingSub(nextProsperityRecoveryFullTime_, now());
 }
 
 bool CCBuildingCom::isBuildingRuins(std::optional<int> buildingId) const {
@@ -703,7 +704,7 @@ bool freeToComplete(const std::vector<UpgradeQueueItem>& queue, int id, int64_t 
     if (stateIn(queue, id) == E_BUILDING_STATE::WAITING) return false;
     const auto item =
         std::ranges::find_if(queue, [&](const auto& each) { return each.id == id && each.completeTime > 0; });
-    return item != queue.end() && item->completeTime - now() - freeTime <= 0;
+    return item != queue.end() && saturatingSub(saturatingSub(item->completeTime, now()), freeTime) <= 0;
 }
 
 }  // namespace
@@ -840,7 +841,7 @@ int64_t CCBuildingCom::getBuildUpgradeExtraDiamond(int buildingId) const {
 }
 
 int64_t CCBuildingCom::getBuildingUpgradeRightNowCost(int buildingId) const {
-    const int64_t time = std::max<int64_t>(getBuildingData(buildingId).needTime - getFreeTime(1), 0);
+    const int64_t time = lackOf(getBuildingData(buildingId).needTime, getFreeTime(1));
     return getBuildUpgradeExtraDiamond(buildingId) + getUpgradeSpeedUpNSecCost(time);
 }
 
@@ -909,7 +910,7 @@ int64_t CCBuildingCom::getMaxFatigue() {
 }
 
 int64_t CCBuildingCom::getFatigue() {
-    return getMaxFatigue() - Game.playerDB->getRoleRecoverValue(E_ROLE_RECOVER_ATTR::FATIGUE);
+    return saturatingSub(getMaxFatigue(), Game.playerDB->getRoleRecoverValue(E_ROLE_RECOVER_ATTR::FATIGUE));
 }
 
 // ---- Requests

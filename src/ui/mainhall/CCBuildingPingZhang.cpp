@@ -10,6 +10,7 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
+#include "protocol/limits.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
@@ -25,10 +26,6 @@ constexpr double kTickSeconds = 1;
 
 CCBuildingCom& home() {
     return *Game.ccBuildingCom;
-}
-
-int64_t now() {
-    return int64_t(TimeUtil.getCurTimeStamp());
 }
 
 }  // namespace
@@ -103,7 +100,7 @@ void CCBuildingPingZhang::updateFunc(double /*dt*/) {
 }
 
 void CCBuildingPingZhang::refreshLeftTime() {
-    const int64_t left = home().getSafeTime() - now();
+    const int64_t left = home().getSafeLeftTime();
     Node& box = at("Panel_1");
     box.setVisible(left > 0);
     if (left > 0) box.at<Text>("labNum").setString(home_views::durationText(left));
@@ -117,7 +114,7 @@ void CCBuildingPingZhang::onBuy() {
     const auto price = systemParam<std::vector<int64_t>>(kOverCapPrice);
     if (price.size() < 3) return buy();
     const int64_t room = std::max<int64_t>(saturatingSub(cap, fatigue), 0);
-    const int64_t over = std::max<int64_t>(chosen_->fatigue - room, 0);
+    const int64_t over = lackOf(chosen_->fatigue, room);
     const int64_t cost = saturatingMul(over, price[2]);
     const std::string name = Game.attrCom->getName({E_ROLE_ATTR_TYPE(int(price[0])), int(price[1]), cost});
     const std::string content = room == 0 ? stringCfgCom.contentfmt("slg_pingzhang_tied2", cost) + name

@@ -159,10 +159,10 @@ double CCJuLingTaiCom::getAttAddExpPerMin() {
 AttrTriple CCJuLingTaiCom::getUpgradeToNextLvCostTool(int attTid, bool quickUse) {
     if (!quickUse) return getExpCardCost();
     const AttendantData attendant = Game.attendantDB->getAttendantDataByTid(attTid);
-    const int64_t missing = AttendantRules::getAttendantLevelExp(attendant.level) - attendant.exp;
+    const int64_t missing = AttendantRules::getMissingExp(attendant.level, attendant.exp);
     const double perCard = double(kCardMinutes) * getAttAddExpPerMin();
     // Until the world's parameters arrive the rate is 0, and nothing can be reckoned: one card.
-    int64_t count = perCard > 0 ? clampedTo<int64_t>(std::ceil(double(std::max<int64_t>(missing, 0)) / perCard)) : 1;
+    int64_t count = perCard > 0 ? clampedTo<int64_t>(std::ceil(double(missing) / perCard)) : 1;
     count = std::min(count, Game.toolDB->getToolNum(kExpCard));
     return AttrTriple::item(kExpCard, std::max<int64_t>(count, 1));
 }

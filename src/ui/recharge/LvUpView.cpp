@@ -4,6 +4,7 @@
 #include "config/VipConfig.h"
 #include "engine/core/Saturating.h"
 #include "engine/widget/Text.h"
+#include "protocol/limits.h"
 #include "types/AttrType.h"
 #include "ui/common/decorator.h"
 #include "ui/recharge/RechargeCom.h"
@@ -25,7 +26,7 @@ void LvUpView::refresh() {
     const int64_t experience = Game.playerDB->getVipExp();
     const VipRow* current = VipConfig.find(level);
     at<Text>("txtNextVip").setString(formatText("VIP%s", saturatingAdd(level, 1)));
-    at<Text>("txtNeed").setString(std::max<int64_t>((current ? current->exp : 0) - experience, 0));
+    at<Text>("txtNeed").setString(lackOf(current ? current->exp : 0, experience));
     at<Text>("txtGrade").setString(formatText("VIP%s", level));
     at<Text>("txtPrvlg").setString(formatText("VIP%s", gift_));
 

@@ -11,6 +11,7 @@
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
+#include "protocol/limits.h"
 #include "types/AttrType.h"
 #include "types/GlobalEvent.h"
 #include "types/SystemFuncType.h"
@@ -87,7 +88,7 @@ void RechargeView::drawTopBar() {
     const int64_t needed = row ? row->exp : 0;
     at<Text>("txtVip").setString(formatText("VIP%s", level));
     at<Text>("txtNextVip").setString(formatText("VIP%s", saturatingAdd(level, 1)));
-    at<Text>("txtNeed").setString(std::max<int64_t>(needed - experience, 0));
+    at<Text>("txtNeed").setString(lackOf(needed, experience));
     at<Text>("txtExp").setString(formatText("%s/%s", experience, needed));
     at<LoadingBar>("barExp").setPercent(needed > 0 ? std::min(100.0, 100.0 * double(experience) / double(needed))
                                                    : 100);

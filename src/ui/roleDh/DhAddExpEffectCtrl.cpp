@@ -3,8 +3,10 @@
 #include "Game.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Services.h"
 #include "engine/widget/LoadingBar.h"
+#include "protocol/limits.h"
 #include "ui/common/Actor.h"
 #include "ui/role/PlayerDB.h"
 
@@ -112,7 +114,7 @@ void DhAddExpEffectCtrl::DhExpProgressAction(const Callback<void(double, int64_t
     const double from = bar.getPercent();
     const double delta = target - from;
     m_tActDhExpTime = 0;
-    const int64_t gain = std::max<int64_t>(exp - m_nLastShowDhExp, 0);
+    const int64_t gain = lackOf(exp, m_nLastShowDhExp);
     playerDhProgessEffect();
     if (m_pbEffect) m_pbEffect->setContentWidth(bar.getContentWidth() * from / 100);
     bar.unscheduleUpdate();

@@ -6,6 +6,7 @@
 #include "config/TalismanCombineMap.h"
 #include "data/GameSystemCom.h"
 #include "engine/core/Saturating.h"
+#include "protocol/limits.h"
 #include "types/GainSource.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
@@ -293,7 +294,7 @@ bool TalismanDB::checkSoulUpgradeRed(const TalismanData& t, int type) {
         const AttrList& cost = soulCost(t.tid, type, cell.pos, cell.lv);
         if (cost.empty()) continue;
         const AttrTriple& first = cost.front();
-        if (Game.checkEnough(first.type, first.subtype, std::max<int64_t>(first.num - cell.exp, 0))) return true;
+        if (Game.checkEnough(first.type, first.subtype, lackOf(first.num, cell.exp))) return true;
     }
     return false;
 }

@@ -68,7 +68,7 @@ std::vector<TalismanShareUI::AttrRow> TalismanShareUI::attrRows(const TalismanDa
     }
     size_t known = stars.size();
     bool percentKnown = !percent.empty();
-    for (int star = saturatingAdd(talisman.star, 1); star <= Rule::MaxStartLv; ++star) {
+    for (const int star : Rule::starsAbove(talisman.star)) {
         const TalismanAttrList higher = Rule::getExAttrList(talisman.tid, star);
         if (higher.size() > known) {
             locked.push_back(

@@ -146,7 +146,7 @@ void TalismanUpgradeStarUI::initAttrList(const TalismanData& next) {
     std::vector<LockedRow> rows;
     size_t reached = now.size();
     bool percentFound = !percent.empty();
-    for (int star = saturatingAdd(m_talisman.star, 1); star <= TalismanRules::MaxStartLv; ++star) {
+    for (const int star : TalismanRules::starsAbove(m_talisman.star)) {
         const std::string unlocks = stringCfgCom.contentfmt("talisman_tips_21", star);
         const bool isNext = star == saturatingAdd(m_talisman.star, 1);
         const TalismanAttrList extra = TalismanRules::getExAttrList(tid, star);

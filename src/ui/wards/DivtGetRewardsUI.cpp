@@ -4,8 +4,10 @@
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
+#include "protocol/limits.h"
 #include "types/AttrType.h"
 #include "ui/common/Actor.h"
 #include "ui/common/UIManager.h"
@@ -118,7 +120,7 @@ void DivtGetRewardsUI::showBuyAgain(Node& root) {
     cost.at<Text>("labNum").setString(common_util::unitConvert(price.num));
     const int limit = five ? pools.getTenDrawLimitCount(pool) : pools.getOneDrawLimitCount(pool);
     const int used = five ? pools.getLdFiveGoldDrawCount(pool) : pools.getLdGoldDrawCount(pool);
-    left.setString(stringCfgCom.contentfmt("tavern_tips_6", std::max(limit - used, 0), limit));
+    left.setString(stringCfgCom.contentfmt("tavern_tips_6", lackOf(limit, used), limit));
     left.setVisible(price.type == E_ROLE_ATTR_TYPE::ASSETS &&
                     price.subtype == toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND) && limit < kNoDrawLimit);
 }

@@ -8,6 +8,7 @@
 #include "data/GameSystemCom.h"
 #include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
+#include "protocol/limits.h"
 #include "types/GlobalEvent.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/attendant/AttendantDB.h"
@@ -145,7 +146,7 @@ int TavernDB::getOneDrawLimitCount(int pool) const {
 }
 
 int TavernDB::getDrawsLeft(int pool) const {
-    return std::max(getOneDrawLimitCount(pool) - getLdGoldDrawCount(pool), 0);
+    return lackOf(getOneDrawLimitCount(pool), getLdGoldDrawCount(pool));
 }
 
 AttrList TavernDB::getDrawDropItems() const {

@@ -348,12 +348,12 @@ void TavernUI::onBtnLuckClicked(int pool, int count, Button* pressed) {
     const AttrTriple cost = pools.getLotteryDrawCost(pool, count);
 
     const int limit = pools.getOneDrawLimitCount(pool);
-    const int left = std::max(limit - pools.getLdGoldDrawCount(pool), 0);
+    const int left = pools.getDrawsLeft(pool);
     if (count > left) {
         const std::vector<int>& limits = pools.getDrawLimitConfig(pool);
-        const int shortfall = count - left;
+        const int wanting = count - left;
         for (int vip = std::max(Game.playerDB->getVip(), 0); vip < int(limits.size()); ++vip) {
-            if (limits[size_t(vip)] - limit >= shortfall) {
+            if (limits[size_t(vip)] - limit >= wanting) {
                 return Game.rcgCom->showRcgTips(stringCfgCom.contentfmt("vip_prvge_buy1", vip),
                                                 stringCfgCom.content("vip_prvge_buy2"));
             }

@@ -74,9 +74,8 @@ void recruitUI::showRecruitPanel() {
     decorator::initTinyIconAndTips(row.at("imgIcon"), *cost);
     row.at<Text>("labNum").setString(common_util::unitConvert(cost->num));
     auto& note = row.at<Text>("labNote");
-    const int64_t held = Game.getNum(*cost);
-    const CanpuPlan plan =
-        held >= cost->num ? CanpuPlan{} : Game.toolDB->calcCanpuExchange(cost->subtype, cost->num - held);
+    const int64_t missing = Game.getLack(*cost);
+    const CanpuPlan plan = missing == 0 ? CanpuPlan{} : Game.toolDB->calcCanpuExchange(cost->subtype, missing);
     if (plan) {
         note.setString(stringCfgCom.content("attendant_tips_17"));
         note.setTextColor(kGood);

@@ -4,6 +4,7 @@
 
 #include "Game.h"
 #include "config/MysteryEntityConfig.h"
+#include "engine/core/Saturating.h"
 #include "engine/text/Label.h"
 #include "types/GainSource.h"
 #include "types/GlobalEvent.h"
@@ -104,7 +105,7 @@ void mysteryPlayer::updateShowStateStep() {
     intStateLeftStepCompent();
     if (!m_statestepCompent) return;
     // The server counts the step being taken as left.
-    const int shown = m_curState_left_step - 1;
+    const int shown = saturatingSub(m_curState_left_step, 1);
     m_statestepCompent->setVisible(shown > 0);
     if (shown <= 0) return;
     if (auto* text = dynamic_cast<TextBlock*>(m_statestepCompent->getChildByName("labText"))) text->setString(shown);
