@@ -113,7 +113,7 @@ void requireOpen(Player& p, const DungeonRow& row) {
 
 /// Challenges left today of an elite section.
 int challengesLeft(Player& p, int section) {
-    return eliteChallenges(hasMonthCard(p)) - eliteRecord(p, section).beat_time;
+    return eliteChallengesLeft(hasMonthCard(p), eliteRecord(p, section).beat_time);
 }
 
 /// What winning a section brings on top of its idle output: its own rewards, an elite's first or common ones.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/Command.h"
+#include "protocol/limits.h"
 #include "types/AttrTriple.h"
 #include "types/BattleType.h"
 
@@ -129,6 +130,11 @@ inline constexpr int kEliteChallengesWithCard = 15;
 /// An elite section's challenges a day, which its sweeps share, for a player whose month card runs or not.
 inline constexpr int eliteChallenges(bool monthCard) {
     return monthCard ? kEliteChallengesWithCard : kEliteChallenges;
+}
+/// An elite section's challenges left today once that many were used, where the count used is a record's and may
+/// stand anywhere in its type's range.
+inline constexpr int eliteChallengesLeft(bool monthCard, int used) {
+    return leftOf(eliteChallenges(monthCard), used);
 }
 /// The VIP privileges {kind, sub-kind}: quick fights a day, and an elite section's resets a day.
 inline constexpr std::pair kQuickFightPrvge{1, 3};

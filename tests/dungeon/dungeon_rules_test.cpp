@@ -5,6 +5,7 @@
 #include "data/GameSystemCom.h"
 #include "support/GameTest.h"
 #include "ui/activity/ActivityCom.h"
+#include "ui/dailyDungeon/DailyDungeonCom.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/forum/ForumCom.h"
 
@@ -104,6 +105,29 @@ TEST_F(DungeonRules, EliteRecordsAreReplacedInPlaceAndCountStars) {
     EXPECT_EQ(std::tuple(store().getHardDupStar(404), store().getHardDupTimes(404), store().getResetTimes(404)),
               std::tuple(0, 0, 0));
     EXPECT_EQ(dungeon().getRemainTimes(9), dungeon().getTotalTimes());
+}
+
+TEST_F(DungeonRules, TheChallengesAndResetsLeftStayInRangeWhateverTheRecordsCount) {
+    // Section 1 is an elite one, 100101 the first of daily group 1001.
+    const int challenges = dungeon().getTotalTimes(), eliteResets = dungeon().getHardDupResetTimes();
+    const int dailyResets = Game.ddCom->getMaxResetTimes();
+    const struct {
+        int used;
+        int challengesLeft, eliteResetsLeft, dailyResetsLeft;
+    } cases[] = {{2, challenges - 2, eliteResets - 2, dailyResets - 2},
+                 {INT_MAX, challenges - INT_MAX, eliteResets - INT_MAX, dailyResets - INT_MAX},
+                 {INT_MIN, INT_MAX, INT_MAX, INT_MAX}};
+    for (const auto& each : cases) {
+        beaten(9, {{.id = 1, .star = 3, .beat_time = each.used, .reset_time = each.used}});
+        Game.ddCom->getDB().setDupLst({{.id = 1001, .thru_num = 1, .buy_time = each.used}});
+        EXPECT_EQ(dungeon().getRemainTimes(1), each.challengesLeft) << each.used;
+        EXPECT_EQ(dungeon().getRemainBuyTimes(1), each.eliteResetsLeft) << each.used;
+        EXPECT_EQ(dungeon().getRemainBuyTimes(100101), each.dailyResetsLeft) << each.used;
+        const std::string shown = formatText("%s/%s", each.eliteResetsLeft, eliteResets);
+        EXPECT_NE(dungeon().getAddTimesTips(1).find(shown), std::string::npos) << each.used;
+        const std::string daily = formatText("%s/%s", each.dailyResetsLeft, dailyResets);
+        EXPECT_NE(dungeon().getAddTimesTips(100101).find(daily), std::string::npos) << each.used;
+    }
 }
 
 TEST_F(DungeonRules, TheQuickFightDotNeedsTheSystemAFightLeftAndItsPrice) {

@@ -11,6 +11,7 @@
 #include "data/GameSystemCom.h"
 #include "engine/core/Saturating.h"
 #include "protocol/battle.h"
+#include "protocol/limits.h"
 #include "types/Code.h"
 #include "types/GlobalEvent.h"
 #include "ui/activity/ActivityCom.h"
@@ -256,7 +257,7 @@ int DungeonCom::getTotalTimes() const {
 }
 
 int DungeonCom::getRemainTimes(int section) const {
-    return getTotalTimes() - db_.getHardDupTimes(section);
+    return eliteChallengesLeft(Game.rcgCom->isBoughtMonthCard(), db_.getHardDupTimes(section));
 }
 
 int DungeonCom::getHardDupResetTimes() const {
@@ -269,9 +270,9 @@ int DungeonCom::getQuickTimes() const {
 
 int DungeonCom::getRemainBuyTimes(int section) const {
     switch (EBatDungeonType(kindOf(section))) {
-        case ELITE: return getHardDupResetTimes() - db_.getResetTimes(section);
+        case ELITE: return leftOf(getHardDupResetTimes(), db_.getResetTimes(section));
         case DAILY_DUNGEON:
-            return Game.ddCom->getMaxResetTimes() - Game.ddCom->getResetTimes(DungeonConfig.at(section).belong);
+            return leftOf(Game.ddCom->getMaxResetTimes(), Game.ddCom->getResetTimes(DungeonConfig.at(section).belong));
         default: return 0;
     }
 }
@@ -282,14 +283,14 @@ std::string DungeonCom::getAddTimesTips(int section) const {
             const int bought = db_.getResetTimes(section);
             const int allowed = getHardDupResetTimes();
             return stringCfgCom.contentfmt("dup_reset_times_tips", getResetPrice(section), getTotalTimes(),
-                                           Game.playerDB->getVip(), allowed - bought, allowed);
+                                           Game.playerDB->getVip(), leftOf(allowed, bought), allowed);
         }
         case DAILY_DUNGEON: {
             const int group = DungeonConfig.at(section).belong;
             const int allowed = Game.ddCom->getMaxResetTimes();
             const int bought = Game.ddCom->getResetTimes(group);
-            const AttrTriple price = Game.ddCom->getBuyPrice(bought + 1);
-            return stringCfgCom.contentfmt("vip_buy_times_tips", Game.playerDB->getVip(), allowed - bought, allowed,
+            const AttrTriple price = Game.ddCom->getBuyPrice(saturatingAdd(bought, 1));
+            return stringCfgCom.contentfmt("vip_buy_times_tips", Game.playerDB->getVip(), leftOf(allowed, bought), allowed,
                                            price.num, Game.attrCom->getName(price));
         }
         default: return {};
