@@ -265,8 +265,8 @@ s2c_ghost_dup_battle fight(Player& p, int play, int floor) {
 
 void revive(Player& p) {
     GhostTower& tower = runOf(p, DEAD);
-    require(tower.relived < kRevives, GhostDupCode::NoReviveLeft);
-    if (tower.relived >= kFreeRevives) p.charge({{E_CURRENCY_ATTR::GOLD, kRevivePrice}});
+    require(revivesLeft(tower.relived) > 0, GhostDupCode::NoReviveLeft);
+    if (freeRevivesLeft(tower.relived) <= 0) p.charge({{E_CURRENCY_ATTR::GOLD, kRevivePrice}});
     ++tower.relived;
     tower.state = toInt(NORMAL);
     pushData(p);

@@ -7,6 +7,7 @@
 
 #include "protocol/Command.h"
 #include "protocol/attendant.h"
+#include "protocol/limits.h"
 #include "protocol/talisman.h"
 #include "types/AttrTriple.h"
 
@@ -108,6 +109,14 @@ inline constexpr int kTowerSystem = 86;
 inline constexpr int kFreeRevives = 3;
 inline constexpr int kRevives = 8;
 inline constexpr int64_t kRevivePrice = 20;
+/// The free revives and all the revives a run has left once that many were used, where the count used is a record's
+/// and may stand anywhere in its type's range: 0 or less when none is.
+inline constexpr int freeRevivesLeft(int used) {
+    return leftOf(kFreeRevives, used);
+}
+inline constexpr int revivesLeft(int used) {
+    return leftOf(kRevives, used);
+}
 /// Tries a player holds at most; one starts a run.
 inline constexpr int kTries = 3;
 /// Changes and previews of one card draw.

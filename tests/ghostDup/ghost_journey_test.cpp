@@ -273,6 +273,21 @@ TEST_F(GhostJourney, ALostFloorRevivesThriceFreeThenForGoldUntilNoneIsLeft) {
     EXPECT_EQ(server.received(cmd::GhostDupRelive).size(), sent);
 }
 
+TEST_F(GhostJourney, TheRevivesLeftStayInRangeWhateverTheRunCounts) {
+    startRun();
+    player.tapOutside().wait(0.5);
+    setState(DEAD, INT_MIN);
+    Game.ghostDupCom->getView<GhostDupDetailUI>()->updateBtnState();
+    EXPECT_EQ(player.textOf("labFree"), "免费(剩余2147483647/3次)");
+    setState(DEAD, INT_MAX);
+    Game.ghostDupCom->getView<GhostDupDetailUI>()->updateBtnState();
+    EXPECT_TRUE(player.finds("panCost/cell"));
+    const size_t sent = server.received(cmd::GhostDupRelive).size();
+    player.tap("btnRevive").wait(0.5);
+    EXPECT_THAT(toasts(), Contains("没有复活次数"));
+    EXPECT_EQ(server.received(cmd::GhostDupRelive).size(), sent);
+}
+
 TEST_F(GhostJourney, GivingUpSettlesTheRunAndLeadsBackToTheTower) {
     startRun();
     player.tapOutside().wait(0.5);

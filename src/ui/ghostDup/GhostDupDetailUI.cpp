@@ -190,11 +190,12 @@ void GhostDupDetailUI::updateBtnState() {
     at("panBattle").setVisible(state == NORMAL);
     at("panRevive").setVisible(state == DEAD);
     const int used = store().getReviveTimes();
-    const bool free = used < kFreeRevives;
+    const int freeLeft = freeRevivesLeft(used);
+    const bool free = freeLeft > 0;
     at("panFreeDesc").setVisible(free);
     at("panCost").setVisible(!free);
     if (free) {
-        at<Text>("labFree").setString(formatText("免费(剩余%s/3次)", kFreeRevives - used));
+        at<Text>("labFree").setString(formatText("免费(剩余%s/3次)", freeLeft));
     } else {
         decorator::addToolAttr(at("panCost/cell"), kRevivePriceTriple);
     }
@@ -311,8 +312,8 @@ void GhostDupDetailUI::playRoleAction() {
 
 void GhostDupDetailUI::onRevive() {
     const int used = store().getReviveTimes();
-    if (used < kFreeRevives) return tower().reqToGhostDupRelive();
-    const int left = kRevives - used;
+    if (freeRevivesLeft(used) > 0) return tower().reqToGhostDupRelive();
+    const int left = revivesLeft(used);
     if (left <= 0) return Game.tipMsg("没有复活次数");
     tower().tryShowModalDialog(
         {.content = stringCfgCom.contentfmt("ghost_revive_tips", kRevivePrice, left, kRevives - kFreeRevives),
