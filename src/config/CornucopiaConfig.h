@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ConfigTable.h"
+#include "protocol/limits.h"
 
 /// A treasure bowl, by the id of its activity.
 struct CornucopiaRow {
@@ -18,8 +19,8 @@ struct CornucopiaRow {
 
     /// The cast that comes next when `left` casts remain: casts are taken from the first on. Absent when none is.
     const std::vector<int>* nextCast(int left) const {
-        const int index = int(con_list.size()) - left;
-        return left > 0 && index >= 0 && index < int(con_list.size()) ? &con_list[size_t(index)] : nullptr;
+        const int taken = leftOf(int(con_list.size()), left);
+        return left > 0 && taken >= 0 && taken < int(con_list.size()) ? &con_list[size_t(taken)] : nullptr;
     }
 };
 

@@ -4,6 +4,7 @@
 #include "config/ActivityContentConfig.h"
 #include "config/ActivityLoginConfig.h"
 #include "config/ActivitySevenConfig.h"
+#include "config/CornucopiaConfig.h"
 #include "config/CultivatedChestConfig.h"
 #include "config/RechargeConfig.h"
 #include "config/TaskConfig.h"
@@ -186,6 +187,17 @@ TEST_F(ActivityTables, WorldAreaTasksAimAtTheirLastValue) {
     EXPECT_EQ(TaskWorldAreaConfig.at(402).award,
               (AttrList{{E_ROLE_ATTR_TYPE::RESOURCE, 3, 30000}, {E_ROLE_ATTR_TYPE::RESOURCE, 4, 5000}}));
     EXPECT_EQ(TaskWorldAreaConfig.at(403).Goto, (std::vector<int>{7, 0}));
+}
+
+TEST_F(ActivityTables, ABowlsNextCastFollowsTheCastsLeftWhateverTheirCount) {
+    const CornucopiaRow& bowl = CornucopiaConfig.at(10005);
+    const int casts = int(bowl.con_list.size());
+    const struct {
+        int left;
+        const std::vector<int>* next;
+    } cases[] = {{casts, &bowl.con_list.front()}, {1, &bowl.con_list.back()}, {0, nullptr}, {-1, nullptr},
+                 {casts + 1, nullptr},           {INT_MAX, nullptr},          {INT_MIN, nullptr}};
+    for (const auto& each : cases) EXPECT_EQ(bowl.nextCast(each.left), each.next) << each.left;
 }
 
 TEST_F(ActivityTables, ChestsCostTheirShareOfTheTimeLeft) {
