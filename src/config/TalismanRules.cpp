@@ -137,18 +137,15 @@ TalismanAttrList TalismanRules::getSoulAttrList(int tid, int level, const TypeSo
     const int position = base(tid).pos;
     TalismanAttrList result;
     for (const auto& [type, cells] : souls) {
+        const std::optional<int> levels = activeSoulLevels(cells);
+        if (!levels) continue;
         TalismanAttrList taken;
-        int levels = 0;
-        bool any = false;
         for (const SoulCellData& cell : cells) {
             if (!cell.isActive) break;
             if (const TalismanSoulRow* row = TalismanSoulConfig.find(cell.id)) append(taken, row->attrs);
-            levels += cell.lv;
-            any = true;
         }
-        if (!any) continue;
         if (const TalismanSoulMasterRow* master =
-                TalismanSoulMasterConfig.find(getActivedSoulMasterId(position, type, levels))) {
+                TalismanSoulMasterConfig.find(getActivedSoulMasterId(position, type, *levels))) {
             scale(taken, 1 + master->attr_page / 10000.0);
             TalismanAttrList strengthened = getBaseAttrListByLevel(tid, level);
             scale(strengthened, master->strengthen_attr_percent / 10000.0);
@@ -206,7 +203,23 @@ int TalismanRules::getActivedSoulMasterId(int position, int type, int levelTotal
 
 int TalismanRules::soulLevelTotal(const SoulWireEntry& entry, int cells) {
     int total = 0;
-    for (int cell = 1; cell <= cells; ++cell) total += entry.cellLevel(cell);
+    for (int cell = 1; cell <= cells; ++cell) total = saturatingAdd(total, entry.cellLevel(cell));
+    return total;
+}
+
+int TalismanRules::soulLevels(const std::vector<SoulCellData>& cells) {
+    int total = 0;
+    for (const SoulCellData& cell : cells) total = saturatingAdd(total, cell.lv);
+    return total;
+}
+
+std::optional<int> TalismanRules::activeSoulLevels(const std::vector<SoulCellData>& cells) {
+    if (cells.empty() || !cells.front().isActive) return std::nullopt;
+    int total = 0;
+    for (const SoulCellData& cell : cells) {
+        if (!cell.isActive) break;
+        total = saturatingAdd(total, cell.lv);
+    }
     return total;
 }
 

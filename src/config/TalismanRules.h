@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <ranges>
 
 #include "config/TalismanConfig.h"
@@ -99,6 +100,11 @@ struct TalismanRules {
     static int getActivedSoulMasterId(int position, int type, int levelTotal);
     /// The level total of a soul entry over the template's cells.
     static int soulLevelTotal(const SoulWireEntry& entry, int cells);
+    /// The level total of cells, whose levels a reply carries: at the end of `int` that it would pass.
+    static int soulLevels(const std::vector<SoulCellData>& cells);
+    /// The level total that names a soul type's master level: of its cells from the first while they are active;
+    /// absent when the first is not.
+    static std::optional<int> activeSoulLevels(const std::vector<SoulCellData>& cells);
     /// The cell that the next upgrade of the type raises: the first of its lowest; 0 when every cell is full.
     static int currentSoulCell(const SoulWireEntry& entry, int cells);
     static const AttrList& soulCost(int tid, int type, int cell, int level);

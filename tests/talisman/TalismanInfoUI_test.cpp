@@ -2,7 +2,9 @@
 #include "config/StringTable.h"
 #include "engine/widget/Text.h"
 #include "protocol/talisman.h"
+#include "server/features/talisman.h"
 #include "talisman/talisman_views.h"
+#include "ui/talisman/talisman_views.h"
 #include "ui/common/UIManager.h"
 #include "ui/forum/ForumView.h"
 #include "ui/talisman/CCTalismanStarTipsUI.h"
@@ -44,6 +46,26 @@ TEST_F(TalismanPages, HoldingStrengthenRaisesTheLevelAndTheLockTurns) {
     EXPECT_TRUE(Game.uiManager->isOpen<CCTalismanStarTipsUI>());
     EXPECT_TRUE(player.sees(text("tal_att_title2")));
     EXPECT_TRUE(player.sees(text("tal_att_title3")));
+}
+
+TEST_F(TalismanPages, TheStrengthenBarsCountStaysInRangeWhateverExperienceTheServerCounts) {
+    const int64_t id = owned(kTower).id;
+    openHub();
+    const TalismanData& tower = *Game.talismanDB->getTailsmanDataById(id);
+    const LevelSpan span = strengthenSpan(tower, tower.level);
+    ASSERT_GT(span.base, 0);
+    const struct {
+        int64_t exp, held;
+    } cases[] = {{span.base + 1, 1}, {INT64_MIN, INT64_MIN}, {INT64_MAX, INT64_MAX - span.base}};
+    for (const auto& each : cases) {
+        arrange([&] {
+            TalismanWireRecord record = me().state<server::TalismanVault>().talismans.at(id);
+            record.exp = each.exp;
+            me().push(cmd::TalismanUpdate, {.tals = {record}});
+        });
+        player.wait(0.3);
+        EXPECT_EQ(player.textOf("labBarDes"), formatText("%s/%s", each.held, span.length)) << each.exp;
+    }
 }
 
 // The talisman bobs about its place above the middle, and takes the bob along when the screen changes shape.

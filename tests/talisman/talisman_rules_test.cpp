@@ -11,6 +11,7 @@
 #include "engine/core/Error.h"
 #include "engine/platform/Files.h"
 #include "support/EngineTest.h"
+#include "ui/talisman/TalismanDB.h"
 
 namespace {
 
@@ -229,6 +230,38 @@ TEST_F(TalismanTables, AMasterRaisesSoulAttributesWithoutRounding) {
     EXPECT_DOUBLE_EQ(shared[3].num, base[0].num * 0.05);
     EXPECT_DOUBLE_EQ(shared[4].num, base[1].num * 0.05);
     EXPECT_EQ(shared[5], (TalismanAttr{E_ROLE_ATTR_TYPE::FIGHT, toInt(ATK), 40}));
+}
+
+TEST_F(TalismanTables, ASoulTypesLevelTotalStaysAtTheTopOfItsTypeAndNamesTheLastMaster) {
+    const TypeSoulList shipped = Rule::parseSoulList({{.type = 1, .idx_1 = 4, .idx_2 = 3, .idx_3 = 3}}, 1, kTower);
+    const auto withLevels = [&](std::vector<int> levels, bool active = true) {
+        TypeSoulList souls = shipped;
+        for (size_t cell = 0; cell < levels.size(); ++cell) {
+            souls.at(1).at(cell).lv = levels[cell];
+            souls.at(1).at(cell).isActive = active;
+        }
+        return souls;
+    };
+    const TypeSoulList highest = withLevels({33, 33, 33});
+    const struct {
+        std::vector<int> levels;
+        int total, master;
+    } cases[] = {{{33, 33, 33}, 99, 105},
+                 {{INT_MAX, INT_MAX, INT_MAX}, INT_MAX, 105},
+                 {{INT_MAX, 1, 0}, INT_MAX, 105},
+                 {{INT_MIN, INT_MIN, 0}, INT_MIN, 0}};
+    for (const auto& each : cases) {
+        const TypeSoulList souls = withLevels(each.levels);
+        EXPECT_EQ(Rule::soulLevels(souls.at(1)), each.total) << each.levels[0];
+        EXPECT_EQ(Rule::activeSoulLevels(souls.at(1)), each.total) << each.levels[0];
+        TalismanData talisman{.pos = 1};
+        talisman.type_soul_list = souls;
+        EXPECT_EQ(TalismanDB::getSoulMasterId(talisman, 1), each.master) << each.levels[0];
+        if (each.master == 105)
+            EXPECT_EQ(Rule::getSoulAttrList(kTower, 80, souls), Rule::getSoulAttrList(kTower, 80, highest))
+                << each.levels[0];
+    }
+    EXPECT_EQ(Rule::activeSoulLevels(withLevels({INT_MAX, INT_MAX, INT_MAX}, false).at(1)), std::nullopt);
 }
 
 TEST_F(TalismanTables, APlainTalismansPowerIsThatOfItsLevelAndStarRows) {

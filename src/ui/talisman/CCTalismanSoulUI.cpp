@@ -62,12 +62,6 @@ std::optional<SoulCellData> getCurOptSoul(const std::vector<SoulCellData>& cells
     return lowest ? std::optional(*lowest) : std::nullopt;
 }
 
-int levelTotal(const std::vector<SoulCellData>& cells) {
-    int total = 0;
-    for (const SoulCellData& each : cells) total += each.lv;
-    return total;
-}
-
 const AttrTriple* costOf(const SoulCellData& cell) {
     const TalismanSoulRow* row = TalismanSoulConfig.find(cell.id);
     return row && !row->cost.empty() ? &row->cost.front() : nullptr;
@@ -327,7 +321,8 @@ void CCTalismanSoulUI::refreshAttr(int board, int cellNumber, const SoulCellData
     panel.at("labNextAttr").setVisible(next);
     if (next) {
         const double later = firstAttr(cellData->id + 1);
-        const int master = TalismanRules::getActivedSoulMasterId(m_talisman.pos, m_page, levelTotal(cellsOfPage()) + 1);
+        const int master = TalismanRules::getActivedSoulMasterId(m_talisman.pos, m_page,
+                                                                levelAfter(TalismanRules::soulLevels(cellsOfPage())));
         panel.at<Text>("labNextAttr").setString(formatText("%s", later + std::floor(later * attrPage(master) / 10000)));
     }
     double width = 20;

@@ -243,14 +243,8 @@ bool TalismanDB::checkCanUseAsMaterial(const TalismanData& candidate, int star, 
 int TalismanDB::getSoulMasterId(const TalismanData& t, int type) {
     const auto cells = t.type_soul_list.find(type);
     if (cells == t.type_soul_list.end()) return 0;
-    int levels = 0;
-    bool any = false;
-    for (const SoulCellData& cell : cells->second) {
-        if (!cell.isActive) break;
-        levels += cell.lv;
-        any = true;
-    }
-    return any ? getActivedSoulMasterId(t.pos, type, levels) : 0;
+    const std::optional<int> levels = activeSoulLevels(cells->second);
+    return levels ? getActivedSoulMasterId(t.pos, type, *levels) : 0;
 }
 
 // ---- Red dots

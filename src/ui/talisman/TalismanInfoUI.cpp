@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
 #include "lib/ActionEx.h"
@@ -129,7 +130,7 @@ void TalismanInfoUI::initPanPencentView(std::optional<int64_t> shownExp, std::op
         return;
     }
     const LevelSpan span = strengthenSpan(m_talisman, level);
-    const int64_t held = shownExp.value_or(m_talisman.expOr0() - span.base);
+    const int64_t held = shownExp.value_or(saturatingSub(m_talisman.expOr0(), span.base));
     bar.setPercent(span.length > 0 ? std::min(100.0 * double(held) / double(span.length), 100.0) : 100);
     // A level at the star's cap waits for the next star; the bar says so rather than show a count that cannot grow.
     text.setString(!shownLevel && level >= m_talisman.max_level ? stringCfgCom.content("talisman_tips_28")
@@ -185,7 +186,7 @@ void TalismanInfoUI::onStrengthened(int code, int levelBefore, double barBefore)
     if (code != 0 || !readTalisman()) return;
     const int level = m_talisman.level;
     TalismanCom::showAttrTips(m_talisman.tid, levelBefore, level, m_talisman.star, m_talisman.star);
-    onUpgradeAction(barBefore, strengthenBarPercent(m_talisman), level - levelBefore, levelBefore);
+    onUpgradeAction(barBefore, strengthenBarPercent(m_talisman), saturatingSub(level, levelBefore), levelBefore);
 }
 
 void TalismanInfoUI::onUpgradeAction(double barBefore, double barAfter, int gain, int levelBefore) {

@@ -28,7 +28,7 @@ LevelSpan strengthenSpan(const TalismanData& talisman, int level) {
 double strengthenBarPercent(const TalismanData& talisman) {
     const LevelSpan span = strengthenSpan(talisman, talisman.level);
     if (span.length <= 0) return 100;
-    return std::min(100.0 * double(talisman.expOr0() - span.base) / double(span.length), 100.0);
+    return std::min(100.0 * double(saturatingSub(talisman.expOr0(), span.base)) / double(span.length), 100.0);
 }
 
 std::string attrName(int attribute) {
@@ -44,11 +44,8 @@ std::string percentText(double tenThousandths) {
 }
 
 int soulLevelTotal(const TalismanData& talisman, int type) {
-    int total = 0;
-    if (const auto cells = talisman.type_soul_list.find(type); cells != talisman.type_soul_list.end()) {
-        for (const SoulCellData& cell : cells->second) total += cell.lv;
-    }
-    return total;
+    const auto cells = talisman.type_soul_list.find(type);
+    return cells == talisman.type_soul_list.end() ? 0 : TalismanRules::soulLevels(cells->second);
 }
 
 const std::vector<SoulMasterLevel>& getMasterLvIdMap(int position, int type) {
