@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "config/DungeonConfig.h"
 #include "protocol/home.h"
 #include "support/Journey.h"
@@ -144,6 +146,23 @@ TEST_F(LineUpRules, FiveOfARaceAddTheirLifeBonusInEveryFightKind) {
         rules->setHelpAttendant(2206, 77);
         EXPECT_EQ(rules->getHaloList().at(3), 5);
         EXPECT_TRUE(rules->getHaloAttrFacList().empty());
+    }
+}
+
+TEST_F(LineUpRules, TheAttributeChangesShownStayInRangeWhateverTheSums) {
+    using enum E_FIGHT_ATTR;
+    const double kMost = std::numeric_limits<double>::max(), kLeast = std::numeric_limits<double>::lowest();
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double last, now;
+        int64_t shown;
+    } cases[] = {{100, 250.6, 151}, {250, 100, -150}, {kLeast, kMost, INT64_MAX}, {kMost, kLeast, INT64_MIN},
+                 {0, 1e19, INT64_MAX}, {0, kNaN, 0}};
+    for (const auto& each : cases) {
+        const std::vector<AttrTip> tips = delegateDeploy::attrChanges({{HP, each.last}}, {{HP, each.now}, {ATK, 7}});
+        ASSERT_EQ(tips.size(), 4u);
+        EXPECT_EQ(tips[0].val, each.shown) << each.last << " to " << each.now;
+        EXPECT_EQ(tips[1].val, 7);
     }
 }
 

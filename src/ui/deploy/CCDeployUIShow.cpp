@@ -96,19 +96,8 @@ void CCDeployUI::initPanDetail() {
 
 void CCDeployUI::dealWithAttrData() {
     if (delegate->getBattleType() == E_BATTLE_TYPE::SLG_TROOP) return;
-    const FightAttrs last = delegate->getLastDeployAttrList();
     const FightAttrs now = delegate->getTotalDeployAttrList();
-    const auto valueOf = [](const FightAttrs& attrs, E_FIGHT_ATTR attr) {
-        const auto found = attrs.find(attr);
-        return found == attrs.end() ? 0.0 : found->second;
-    };
-    std::vector<AttrTip> tips;
-    for (const E_FIGHT_ATTR attr : {E_FIGHT_ATTR::HP, E_FIGHT_ATTR::ATK, E_FIGHT_ATTR::DEF, E_FIGHT_ATTR::MDF}) {
-        tips.push_back({.type = E_ROLE_ATTR_TYPE::FIGHT,
-                        .sub_type = int(attr),
-                        .val = int64_t(std::llround(valueOf(now, attr) - valueOf(last, attr)))});
-    }
-    Game.tinyCom->playCustomAttrTip(tips);
+    Game.tinyCom->playCustomAttrTip(delegateDeploy::attrChanges(delegate->getLastDeployAttrList(), now));
     delegate->setLastDeployAttrList(now);
 }
 

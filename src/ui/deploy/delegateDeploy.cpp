@@ -466,6 +466,20 @@ FightAttrs delegateDeploy::getTotalDeployAttrList() const {
     return lineUpTotals(parts);
 }
 
+std::vector<AttrTip> delegateDeploy::attrChanges(const FightAttrs& last, const FightAttrs& now) {
+    const auto valueOf = [](const FightAttrs& attrs, E_FIGHT_ATTR attr) {
+        const auto found = attrs.find(attr);
+        return found == attrs.end() ? 0.0 : found->second;
+    };
+    std::vector<AttrTip> tips;
+    for (const E_FIGHT_ATTR attr : {E_FIGHT_ATTR::HP, E_FIGHT_ATTR::ATK, E_FIGHT_ATTR::DEF, E_FIGHT_ATTR::MDF}) {
+        tips.push_back({.type = E_ROLE_ATTR_TYPE::FIGHT,
+                        .sub_type = int(attr),
+                        .val = clampedTo<int64_t>(std::round(valueOf(now, attr) - valueOf(last, attr)))});
+    }
+    return tips;
+}
+
 int64_t delegateDeploy::getDeployPower() const {
     return calcFightPower(getTotalDeployAttrList());
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "types/AttrType.h"
+#include "ui/common/SharedViewParams.h"
 #include "ui/deploy/DeployRecord.h"
 #include "ui/deploy/deployParams.h"
 #include "ui/league/LeagueHelpAttData.h"
@@ -119,6 +120,9 @@ public:
     int64_t getUpperhandValue() const;
     const FightAttrs& getLastDeployAttrList() const { return m_last_deploy_attr_list; }
     void setLastDeployAttrList(FightAttrs attrs) { m_last_deploy_attr_list = std::move(attrs); }
+    /// What a line-up's life, attack and defences changed by from `last` to `now`, rounded and held to the range of
+    /// `int64_t` (a NaN as 0), since the sums may stand anywhere in the range of a real.
+    static std::vector<AttrTip> attrChanges(const FightAttrs& last, const FightAttrs& now);
 
     // ---- Skipping
     /// `sceneId` is the section being fought.
