@@ -24,6 +24,7 @@
 #include "ui/mainhall/CCBuildingUpTips.h"
 #include "ui/roleDh/RoleDhView.h"
 #include "ui/tool/GainWayUI.h"
+#include "util/common_util.h"
 
 namespace {
 
@@ -292,6 +293,18 @@ TEST_F(HomeUpgrade, TheStoreTipsListEveryResourceAndTheRuin) {
     EXPECT_TRUE(tips.at("infoPanel").isVisible());
     EXPECT_TRUE(player.sees(stringCfgCom.content("slg_building_reduce")));
     EXPECT_TRUE(list.getItems().front()->at("imgDown").isVisible());
+}
+
+TEST_F(HomeUpgrade, TheStoreTipsShowACapacityAtTheEndsOfItsTypeAtThatEnd) {
+    for (const int64_t capacity : {INT64_MAX, INT64_MIN}) {
+        arrange([&] { me().push(cmd::WorldParams, s2c_slg_params{.res_max = {{1, capacity}}}); });
+        home().openBuildingTips(kStore);
+        player.wait(0.3);
+        const std::string stock = common_util::unitConvert(Value(home().getResourceNum(1)));
+        EXPECT_TRUE(player.sees(formatText("%s/%s", stock, common_util::unitConvert(Value(capacity))))) << capacity;
+        view<CCBuildingTips>()->destroy();
+        player.wait(0.2);
+    }
 }
 
 TEST_F(HomeUpgrade, AProducersTipsFollowItsOutputButNotAnotherBuildings) {

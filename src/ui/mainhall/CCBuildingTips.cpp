@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/LoadingBar.h"
@@ -30,7 +31,7 @@ CCBuildingCom& home() {
 }
 
 std::string converted(double amount) {
-    return common_util::unitConvert(Value(int64_t(amount)));
+    return common_util::unitConvert(Value(clampedTo<int64_t>(amount)));
 }
 
 double percentOf(double part, double whole) {
