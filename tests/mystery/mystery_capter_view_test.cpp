@@ -2,6 +2,7 @@
 #include "config/MysteryConfig.h"
 #include "data/TransSceneCom.h"
 #include "engine/widget/Text.h"
+#include "engine/widget/TextBMFont.h"
 #include "protocol/mystery.h"
 #include "server/features/mystery.h"
 #include "support/Journey.h"
@@ -325,10 +326,33 @@ TEST_F(MysteryJadeViews, TheHomeOverlayShowsTheJadeAndTellsTheBuilding) {
     EXPECT_EQ(told, 1) << "an early tap closes it untold";
 }
 
+TEST_F(MysteryJadeViews, TheHomeOverlaysCountStandsWholeInItsPanelWhateverTheGain) {
+    home();
+    for (const auto& [gain, shown] : {std::pair{int64_t(4), "+4"}, std::pair{int64_t(123456), "+12.35万"},
+                                      std::pair{INT64_MAX, "+92233720368.55亿"},
+                                      std::pair{INT64_MIN, "+-9.2233720368548e+18"}}) {
+        SCOPED_TRACE(shown);
+        Game.mysteryCom->openGetJadeShowView(gain);
+        player.wait(0.3);
+        if (gain == INT64_MIN) player.shot("mystery-jade-overlay-lowest");
+        auto* view = Game.uiManager->getLayer<CCMysteryHudGetJadeShow>();
+        ASSERT_TRUE(view);
+        const Rect panel = view->at("panMain/panBg").getGlobalFixedBoundingBox();
+        const Rect count = view->at("panMain/panBg/panContent/fntNum").getGlobalFixedBoundingBox();
+        const Rect icon = view->at("panMain/panBg/panContent/imgIcon").getGlobalFixedBoundingBox();
+        EXPECT_EQ(view->at<TextBMFont>("panMain/panBg/panContent/fntNum").getString(), shown);
+        EXPECT_GE(count.x, panel.x);
+        EXPECT_LE(count.right(), panel.right());
+        EXPECT_GE(count.x, icon.right()) << "beside the icon, not over it";
+        view->destroy();
+        player.wait(0.2);
+    }
+}
+
 TEST_F(MysteryJadeViews, TheBuildingFliesACopyForEachJadeOfAnOrdinaryGainAndNoMoreForAHugeOne) {
     home();
     for (const auto& [gain, shown, copies] :
-         {std::tuple{int64_t(4), "+4", size_t(4)}, std::tuple{INT64_MAX, "+9223372036854775807", size_t(10)}}) {
+         {std::tuple{int64_t(4), "+4", size_t(4)}, std::tuple{INT64_MAX, "+92233720368.55亿", size_t(10)}}) {
         SCOPED_TRACE(shown);
         Game.mysteryCom->openGetJadeShowView(gain);
         player.wait(0.5);

@@ -2,9 +2,11 @@
 
 #include "Game.h"
 #include "engine/action/Actions.h"
+#include "engine/layout/Placement.h"
 #include "engine/widget/TextBMFont.h"
 #include "types/GlobalEvent.h"
 #include "ui/mainhall/CCBuilding.h"
+#include "util/common_util.h"
 
 namespace {
 constexpr double kIconStartOpacity = 76.5;
@@ -14,6 +16,8 @@ constexpr double kWait = 1;
 constexpr double kFade = 0.5;
 constexpr double kHideAfter = 0.2;
 constexpr double kCloseAfter = 1;
+/// The room between the icon and the count, as the layout's row keeps it.
+constexpr double kNumGap = 10;
 }  // namespace
 
 CCMysteryHudGetJadeShow::CCMysteryHudGetJadeShow(int64_t num) : num(num) {
@@ -28,8 +32,17 @@ void CCMysteryHudGetJadeShow::bindWidgets() {
 }
 
 void CCMysteryHudGetJadeShow::init() {
-    at<TextBMFont>("panMain/panBg/panContent/fntNum").setString("+" + std::to_string(num));
-    Node& icon = at("panMain/panBg/panContent/imgIcon");
+    Node& content = at("panMain/panBg/panContent");
+    auto& label = content.at<TextBMFont>("fntNum");
+    Node& icon = content.at("imgIcon");
+    // Any count shows whole within the panel: shortened in ten thousands and hundred millions, and scaled down where
+    // even that is wider than the room beside the icon.
+    label.setString("+" + common_util::unitConvert(Value(num)));
+    const double room = content.getContentWidth() - icon.getContentWidth() - kNumGap;
+    const double scale = label.getContentWidth() > room ? room / label.getContentWidth() : 1;
+    label.setScale(scale);
+    label.component<Placement>().scale = {scale, scale};
+    content.refreshLayout();
     icon.setOpacity(kIconStartOpacity);
     icon.setScale(kIconStartScale);
     icon.runAction(act::spawn({act::fadeIn(kIconGrow), act::scaleTo(kIconGrow, 1)}));
