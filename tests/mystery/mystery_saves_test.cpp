@@ -227,6 +227,18 @@ std::vector<const MysteryProcess*> processesOf(const MysteryConfigHelper& dungeo
     return processes;
 }
 
+/// The processes of a dungeon that start on the figure's arrivals alone.
+std::vector<const MysteryProcess*> arrivalProcessesOf(const MysteryConfigHelper& dungeon) {
+    std::vector<const MysteryProcess*> arrivals;
+    for (const MysteryProcess* process : processesOf(dungeon)) {
+        if (!process->cdns.empty() && std::ranges::all_of(process->cdns, [](const auto& c) {
+                return MS_CONDITION_TYPE(c.type) == MS_CONDITION_TYPE::ePlayer_Move_To;
+            }))
+            arrivals.push_back(process);
+    }
+    return arrivals;
+}
+
 /// The shortest way over the dungeon's links from a node to a node whose script passes the dungeon, the start left
 /// out.
 std::vector<int> wayToThePass(const MysteryConfigHelper& dungeon, int from) {
@@ -527,13 +539,10 @@ TEST_F(MysterySaves, ARunSavedPastAnArrivalThatHandsOutAnItemNowHoldsItOnce) {
     for (const int id : {6, 7, 8, 9, 10, 11}) {
         const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
         ASSERT_TRUE(dungeon);
-        for (const MysteryProcess* process : processesOf(*dungeon)) {
-            const bool arrivals = !process->cdns.empty() && std::ranges::all_of(process->cdns, [](const auto& c) {
-                return MS_CONDITION_TYPE(c.type) == MS_CONDITION_TYPE::ePlayer_Move_To;
-            });
+        for (const MysteryProcess* process : arrivalProcessesOf(*dungeon)) {
             const auto item = std::ranges::find(process->inss, int(MS_INSTRUCT_TYPE::eSend_Myster_Item),
                                                 &MysteryInstruct::type);
-            if (!arrivals || item == process->inss.end()) continue;
+            if (item == process->inss.end()) continue;
             const int node = int(process->cdns.front().params.at(0).asInt64(0));
             const std::vector<int> on = wayToThePass(*dungeon, node);
             ASSERT_FALSE(on.empty());
@@ -572,11 +581,7 @@ TEST_F(MysterySaves, ARunSavedPastAnArrivalThatSeesAnEntityOffFindsItGone) {
     for (const int id : {6, 7, 8, 9, 10, 11}) {
         const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
         ASSERT_TRUE(dungeon);
-        for (const MysteryProcess* process : processesOf(*dungeon)) {
-            const bool arrivals = !process->cdns.empty() && std::ranges::all_of(process->cdns, [](const auto& c) {
-                return MS_CONDITION_TYPE(c.type) == MS_CONDITION_TYPE::ePlayer_Move_To;
-            });
-            if (!arrivals) continue;
+        for (const MysteryProcess* process : arrivalProcessesOf(*dungeon)) {
             const int node = int(process->cdns.front().params.at(0).asInt64(0));
             for (const MysteryInstruct& leaving : process->inss) {
                 if (MS_INSTRUCT_TYPE(leaving.type) != MS_INSTRUCT_TYPE::eEntity_Die) continue;

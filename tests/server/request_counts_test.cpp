@@ -9,7 +9,7 @@
 #include "protocol/activity.h"
 #include "protocol/home.h"
 #include "server/features/player.h"
-#include "support/Journey.h"
+#include "support/RawRequests.h"
 #include "types/HallBuildingType.h"
 
 namespace {
@@ -41,17 +41,8 @@ struct CountedRequest {
     bool smallCount = false;
 };
 
-class RequestCounts : public Journey {
+class RequestCounts : public RawRequests {
 protected:
-    /// Sends the request as it stands, past the client's own checks, and gives the code of its reply.
-    int ask(AnyCommand command, const Payload& payload) {
-        std::optional<int> code;
-        netCom().send(Command<CodeReply>(command.id), payload,
-                      {&replies, [&](const CodeReply& reply) { code = reply.code; }});
-        player.waitUntil([&] { return code.has_value(); });
-        return code.value_or(-1);
-    }
-
     /// A raise that runs in the building queue, and does not wait behind another.
     int runningRaise() {
         ask(cmd::HomeBuildingOpt, {kSmallSpring, toInt(UPGRADE), counted(AttrList{})});
@@ -63,8 +54,6 @@ protected:
         ADD_FAILURE() << "no raise runs";
         return 0;
     }
-
-    Owner replies;
 };
 
 TEST_F(RequestCounts, AHostileCountIsRefusedAndLeavesWhatTheServerRecordsAsItWas) {

@@ -23,7 +23,7 @@
 #include "server/features/player.h"
 #include "server/features/world.h"
 #include "server/http/operator.h"
-#include "support/Journey.h"
+#include "support/RawRequests.h"
 #include "support/TeamMonsters.h"
 #include "ui/battle/BattleView.h"
 #include "ui/bow/BowDB.h"
@@ -63,17 +63,8 @@ struct Gate {
 };
 
 /// Asked over the client's own connection, whose stores the client's checks read.
-class SharedGates : public Journey {
+class SharedGates : public RawRequests {
 protected:
-    /// Sends the request as it stands, past the client's own checks, and gives the code of its reply.
-    int ask(AnyCommand command, const Payload& payload) {
-        std::optional<int> code;
-        netCom().send(Command<CodeReply>(command.id), payload,
-                      {&replies, [&](const CodeReply& reply) { code = reply.code; }});
-        player.waitUntil([&] { return code.has_value(); });
-        return code.value_or(-1);
-    }
-
     /// With the tokens and tickets that the perk's requests spend at hand, so that only the levels decide.
     void setPerkLevels(int64_t vip, int64_t caveLevel) {
         server::setValue(me(), {E_ROLE_ATTR::VIP, vip});
@@ -158,7 +149,6 @@ protected:
 
     std::vector<Gate> gates();
 
-    Owner replies;
     std::optional<std::pair<int, int>> tiles_;
 };
 
