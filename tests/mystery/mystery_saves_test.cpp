@@ -1,6 +1,7 @@
 // Worlds saved before the ways of the opening dungeon and the dungeons after it and the seeded passes' jade changed,
 // loaded by the server of now.
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -86,6 +87,17 @@ Value savedRun(int dungeonId, Fill fill) {
     for (DupPlayerState& figure : progress.run.players)
         if (figure.player_id == 0) figure.player_id = maker.uid();
     return before.world().save();
+}
+
+/// A run saved with the figure standing on `standing`, come there from `passed`.
+Value savedStandingPast(int dungeonId, int passed, int standing,
+                        const std::function<void(MysteryDupState&)>& more = {}) {
+    return savedRun(dungeonId, [&](MysteryDupState& run) {
+        run.last_pos = standing;
+        run.passed_pos = {passed, standing};
+        run.players = {{.player_id = 0, .pos = standing}};
+        if (more) more(run);
+    });
 }
 
 struct MysterySaves : EngineTest {};
@@ -550,11 +562,7 @@ TEST_F(MysterySaves, ARunSavedPastAnArrivalThatHandsOutAnItemNowHoldsItOnce) {
                 SCOPED_TRACE("dungeon " + std::to_string(id) + ", process " + std::to_string(process->logicId) +
                              (past ? ", saved a step past" : ", saved on its node"));
                 const int standing = past ? on.front() : node;
-                const Value saved = savedRun(id, [&](MysteryDupState& run) {
-                    run.last_pos = standing;
-                    run.passed_pos = {node, standing};
-                    run.players = {{.player_id = 0, .pos = standing}};
-                });
+                const Value saved = savedStandingPast(id, node, standing);
                 server::Server after({.world = &saved});
                 const Value savedAgain = after.world().save();
                 server::Server again({.world = &savedAgain});
@@ -593,12 +601,8 @@ TEST_F(MysterySaves, ARunSavedPastAnArrivalThatSeesAnEntityOffFindsItGone) {
                     SCOPED_TRACE("dungeon " + std::to_string(id) + ", entity " + std::to_string(entity) +
                                  (past ? ", saved a step past" : ", saved on its node"));
                     const int standing = past ? on.front() : node;
-                    const Value saved = savedRun(id, [&](MysteryDupState& run) {
-                        run.last_pos = standing;
-                        run.passed_pos = {node, standing};
-                        run.players = {{.player_id = 0, .pos = standing}};
-                        run.entity_list = {{.logic_id = entity}};
-                    });
+                    const Value saved = savedStandingPast(
+                        id, node, standing, [&](MysteryDupState& run) { run.entity_list = {{.logic_id = entity}}; });
                     server::Server after({.world = &saved});
                     const Value savedAgain = after.world().save();
                     server::Server again({.world = &savedAgain});
