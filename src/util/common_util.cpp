@@ -118,17 +118,20 @@ std::string utf8substr(std::string_view text, int first, int last) {
 }
 
 std::string checkToTenThousand(double number, bool oneDecimal) {
+    if (number < 0) return "-" + checkToTenThousand(-number, oneDecimal);
     if (number < kWan) return plain(number);
     const double hundreds = std::floor(number / 100 + 0.5);
     return withUnit(hundreds / 100, hundreds, oneDecimal, "万");
 }
 
 std::string checkMillion(double number, bool oneDecimal) {
+    if (number < 0) return "-" + checkMillion(-number, oneDecimal);
     if (number >= kYi) return withUnit(number / kYi, std::floor(number / 1e6), oneDecimal, "亿");
     return number >= 1e6 ? convertToIntNum(number) : plain(number);
 }
 
 std::string convertToIntNum(double number) {
+    if (number < 0) return "-" + convertToIntNum(-number);
     if (number >= kYi) return formatText("%d亿", number / kYi);
     return number >= kWan ? formatText("%d万", number / kWan) : plain(number);
 }
@@ -136,10 +139,12 @@ std::string convertToIntNum(double number) {
 std::string unitConvert(const Value& value, bool oneDecimal) {
     const auto number = value.toNumber();
     if (!number) return value.toString();
+    if (*number < 0) return "-" + unitConvert(Value(-*number), oneDecimal);
     return *number >= kYi ? checkMillion(*number, oneDecimal) : checkToTenThousand(*number, oneDecimal);
 }
 
 std::string getShortString(double number, std::string_view separator, int decimals) {
+    if (number < 0) return "-" + getShortString(-number, separator, decimals);
     if (number < 1e5) return plain(number);
     const bool huge = number >= kYi;
     return fmt::format("{:.{}f}{}{}", number / (huge ? kYi : kWan), std::max(decimals, 0), separator,

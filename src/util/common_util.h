@@ -35,6 +35,7 @@ std::vector<std::string> stringSplitToTable(std::string_view text, size_t maximu
 std::string utf8substr(std::string_view text, int first, int last);
 
 // ---- Numbers
+/// A number below zero is shortened as its size is, after a minus sign.
 /// 12345 is "1.23万".
 std::string checkToTenThousand(double number, bool oneDecimal = false);
 /// Whole 万 from a million, 亿 with decimals.

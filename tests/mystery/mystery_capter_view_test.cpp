@@ -330,7 +330,7 @@ TEST_F(MysteryJadeViews, TheHomeOverlaysCountStandsWholeInItsPanelWhateverTheGai
     home();
     for (const auto& [gain, shown] : {std::pair{int64_t(4), "+4"}, std::pair{int64_t(123456), "+12.35万"},
                                       std::pair{INT64_MAX, "+92233720368.55亿"},
-                                      std::pair{INT64_MIN, "+-9.2233720368548e+18"}}) {
+                                      std::pair{INT64_MIN, "-92233720368.55亿"}}) {
         SCOPED_TRACE(shown);
         Game.mysteryCom->openGetJadeShowView(gain);
         player.wait(0.3);

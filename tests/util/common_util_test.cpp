@@ -22,6 +22,9 @@ TEST(Numbers, TakeTheirChineseUnits) {
         {convertToIntNum(56789), "5万"},       {convertToIntNum(123456789), "1亿"},
         {getShortString(99999), "99999"},      {getShortString(100000), "10.00万"},
         {format_percent(0.07), "7%"},          {format_percent(0.001, "+%s"), "+0.10%"},
+        {checkToTenThousand(-15049), "-1.5万"}, {checkMillion(-150000000), "-1.5亿"},
+        {convertToIntNum(-56789), "-5万"},      {getShortString(-100000), "-10.00万"},
+        {unitConvert(-9999), "-9999"},          {unitConvert(-9223372036854775807.0 - 1), "-92233720368.55亿"},
     };
     for (const auto& [shown, expected] : cases) EXPECT_EQ(shown, expected);
     EXPECT_EQ(toCeil(0.1 * 3 * 10), 3);

@@ -36,8 +36,8 @@ void CCMysteryHudGetJadeShow::init() {
     auto& label = content.at<TextBMFont>("fntNum");
     Node& icon = content.at("imgIcon");
     // Any count shows whole within the panel: shortened in ten thousands and hundred millions, and scaled down where
-    // even that is wider than the room beside the icon.
-    label.setString("+" + common_util::unitConvert(Value(num)));
+    // even that is wider than the room beside the icon. A loss the server counts shows its own sign.
+    label.setString((num < 0 ? "" : "+") + common_util::unitConvert(Value(num)));
     const double room = content.getContentWidth() - icon.getContentWidth() - kNumGap;
     const double scale = label.getContentWidth() > room ? room / label.getContentWidth() : 1;
     label.setScale(scale);
