@@ -6,6 +6,7 @@
 #include "config/VipConfig.h"
 #include "engine/action/Actions.h"
 #include "engine/render/Pictures.h"
+#include "protocol/limits.h"
 #include "protocol/shell.h"
 #include "ui/common/CCAttrTipsAnimUI.h"
 #include "ui/common/CCPowerUpAnimUI.h"
@@ -155,7 +156,7 @@ bool GameCom::openBuyTimesByVipPrvge(Code type, int subtype, int used, Callback<
                                      const VipPromptTexts& texts) {
     const int allowance = findPrvgeCount(Game.playerDB->getVip(), type, subtype);
     if (allowance > used) {
-        ifLeft(allowance, allowance - used);
+        ifLeft(allowance, leftOf(allowance, used));
         return true;
     }
     std::vector<VipTimes> allowances;

@@ -67,6 +67,10 @@ TEST_F(GameComTest, ASpentAllowanceSaysWhenNoLevelGivesMore) {
     std::pair<int, int> heard;
     EXPECT_TRUE(Game.tinyCom->openBuyTimesByVipPrvge(4, 2, 3, {this, [&](int all, int left) { heard = {all, left}; }}));
     EXPECT_EQ(heard, std::pair(5, 2));
+    // A count of purchases that the server gives at the bottom of its type leaves as many as the type holds.
+    EXPECT_TRUE(Game.tinyCom->openBuyTimesByVipPrvge(4, 2, std::numeric_limits<int>::min(),
+                                                     {this, [&](int all, int left) { heard = {all, left}; }}));
+    EXPECT_EQ(heard, std::pair(5, std::numeric_limits<int>::max()));
 
     EXPECT_FALSE(Game.tinyCom->openBuyTimesByVipPrvge(4, 2, 5, {}, {.tips = "还有更高的"}));
     EXPECT_FALSE(Game.tinyCom->openBuyTimesByVipPrvge(99, 1, 0, {}, {.tips = "到头了"}));
