@@ -75,6 +75,9 @@ TEST(LotterySpin, TurnsAWholeTurnAndThenToItsSlot) {
             EXPECT_LT(delta, 720);
         }
     }
+    // A slot that the server counts at the bottom of its type has no slot before it: it turns as the one after it.
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    EXPECT_EQ(LotteryAct::spinDelta(0, kLeast), LotteryAct::spinDelta(0, kLeast + 1));
 }
 
 TEST_F(ActivitySpecial, TheWheelDrawsOnceThenTenTimesHoldingItsButtonUntilTheChainEnds) {

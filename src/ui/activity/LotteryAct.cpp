@@ -16,6 +16,7 @@
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
+#include "protocol/levels.h"
 #include "types/GlobalEvent.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/common/ComContentUI.h"
@@ -117,7 +118,7 @@ int LotteryAct::goldAllowance() const {
 }
 
 double LotteryAct::spinDelta(double current, int pos) {
-    const double target = positive(-36.0 * (pos - 1));
+    const double target = positive(-36.0 * levelBefore(pos));
     return positive(target - positive(current)) + 360;
 }
 
