@@ -1,6 +1,7 @@
 #include "Game.h"
 #include "config/MysteryConfig.h"
 #include "data/TransSceneCom.h"
+#include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "engine/widget/TextBMFont.h"
 #include "protocol/mystery.h"
@@ -100,6 +101,34 @@ TEST_F(MysteryCapterView, TheMapShowsEachDungeonsStateAndTheDetailEntersIt) {
     player.wait(0.5);
     EXPECT_EQ(server.received(cmd::MysteryEnter).size(), 1u);
     EXPECT_EQ(Game.uiManager->getLayer<CCMysteryCapterView>(), nullptr) << "the run closes the map";
+}
+
+/// The tip of each unmet moon on the detail view tells that moon's own hint, which names what the dungeon holds, and
+/// closes on a tap; a met moon offers none.
+TEST_F(MysteryCapterView, TheDetailsTipTellsEachUnmetMoonsHint) {
+    CCMysteryCapterView& view = openMap();
+    player.tap(item(view, 8));
+    CCMysteryDetailView* detail = Game.uiManager->getLayer<CCMysteryDetailView>();
+    ASSERT_TRUE(detail);
+    const MysteryRow& dungeon = MysteryConfig.at(8);
+    const MysteryInfo* info = Game.mysteryCom->getMysteryInfo(8);
+    int tipsShown = 0;
+    const auto rows = detail->at<ListView>("panMain/conditionList").getItems();
+    ASSERT_EQ(rows.size(), dungeon.cdn_detail.size());
+    for (size_t index = 0; index < rows.size(); ++index) {
+        Node& tips = rows[index]->at("panContent/btnTips");
+        const bool met = info && info->score_detail.contains(int(index + 1));
+        EXPECT_EQ(tips.isVisible(), !met) << "moon " << index + 1;
+        if (!tips.isVisible()) continue;
+        player.tap(tips).wait(0.3);
+        ASSERT_TRUE(player.finds("ComContentUI")) << "moon " << index + 1;
+        EXPECT_TRUE(player.sees(dungeon.cdn_detail[index])) << player.screenText();
+        player.shot(formatText("mystery-detail-tip%d", int(index + 1)));
+        EXPECT_FALSE(player.tapAt(display::center()).finds("ComContentUI"));
+        ++tipsShown;
+    }
+    EXPECT_GT(tipsShown, 0) << "the player has met every moon of dungeon 8";
+    EXPECT_TRUE(Game.uiManager->getLayer<CCMysteryDetailView>()) << "the detail stays";
 }
 
 TEST_F(MysteryCapterView, TheMapCoversATallPhoneFromTopToBottom) {

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <map>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "config/AttendantRules.h"
@@ -83,6 +86,114 @@ TEST_F(MysteryData, TheCatalogueNamesWhatItsDungeonsHold) {
     EXPECT_EQ(MysteryConfig.at(8).roadPicturePath(4), "");
     ASSERT_EQ(MysteryMoonAwardConfig.size(), 15u);
     for (const MysteryMoonAwardRow& box : MysteryMoonAwardConfig) EXPECT_EQ(box.moon, 3 * box.id);
+}
+
+/// What a dungeon's script holds, as its hints may name it: the monsters it calls, the dungeon items it hands out or
+/// its gears ask for, whether it has a stele (a gear of the stele's look) and a portal (gear 406, or a switch to
+/// another dungeon), and for each gear the process that makes it.
+struct Holdings {
+    std::set<std::string> monsters, items;
+    bool stele = false, portal = false;
+    std::map<int64_t, const MysteryProcess*> gearMadeBy;
+};
+
+constexpr int kPortalGear = 406;
+
+/// The dungeon items that a gear asks for: a loading gear's parameter, a picture's puzzle's answers.
+std::vector<int> itemsAskedBy(const MysteryInstruct& gear) {
+    switch (MS_COM_TRIGGER_TYPE(gear.intParam(4))) {
+        case MS_COM_TRIGGER_TYPE::eLoading:
+            if (gear.intParam(5) > 0) return {gear.intParam(5)};
+            return {};
+        case MS_COM_TRIGGER_TYPE::ePicture: return MysteryImagePuzzleConfig.at(gear.intParam(5)).answers;
+        default: return {};
+    }
+}
+
+Holdings holdingsOf(const MysteryConfigHelper& dungeon) {
+    using Type = MS_INSTRUCT_TYPE;
+    Holdings held;
+    for (const auto& [areaId, area] : dungeon.getAreaConfigMap()) {
+        for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
+            for (const MysteryProcess& process : node.process) {
+                for (const MysteryInstruct& instruct : process.inss) {
+                    switch (Type(instruct.type)) {
+                        case Type::eCall_Monster:
+                            held.monsters.insert(mysteryMonsterConfig.at(instruct.intParam(0)).name);
+                            break;
+                        case Type::eSend_Myster_Item:
+                            held.items.insert(MysteryItemConfig.at(instruct.intParam(0)).name);
+                            break;
+                        case Type::eTrans_Mystery: held.portal = true; break;
+                        case Type::eGen_Com_Trigger: {
+                            const MysteryComTriggerRow& row = mysteryComTriggerConfig.at(instruct.intParam(0));
+                            held.stele |= row.spine_name == "mystery_stele";
+                            held.portal |= row.id == kPortalGear;
+                            for (int item : itemsAskedBy(instruct)) held.items.insert(MysteryItemConfig.at(item).name);
+                            held.gearMadeBy[instruct.logicId] = &process;
+                            break;
+                        }
+                        default: break;
+                    }
+                }
+            }
+        }
+    }
+    return held;
+}
+
+bool names(const std::string& hint, const std::string& what) {
+    return !what.empty() && hint.find(what) != std::string::npos;
+}
+
+/// Each moon's hint names what its own dungeon holds: a gear's the item that it asks for, or, where it asks for none,
+/// the gear itself and the gear whose answer brings it, and no item, stele or portal; a kill's its monster; and no hint
+/// names a stele, a portal, a monster or an item that its dungeon lacks.
+TEST_F(MysteryData, EachMoonsHintNamesWhatItsDungeonHolds) {
+    std::vector<std::string> steleWords{"石碑"};
+    for (const MysteryComTriggerRow& row : mysteryComTriggerConfig) {
+        if (row.spine_name == "mystery_stele") steleWords.push_back(row.name);
+    }
+    const auto namesAny = [](const std::string& hint, const std::vector<std::string>& words) {
+        return std::ranges::any_of(words, [&](const std::string& word) { return names(hint, word); });
+    };
+    for (const MysteryRow& row : MysteryConfig) {
+        const auto dungeon = loadDungeon(row.id);
+        const Holdings held = holdingsOf(*dungeon);
+        ASSERT_EQ(row.cdn_detail.size(), row.condition.size()) << row.id;
+        for (size_t index = 0; index < row.condition.size(); ++index) {
+            const std::string& hint = row.cdn_detail[index];
+            SCOPED_TRACE(formatText("dungeon %d, moon %d: %s", row.id, int(index + 1), hint));
+            if (namesAny(hint, steleWords)) EXPECT_TRUE(held.stele) << "it has no stele";
+            if (names(hint, "传送")) EXPECT_TRUE(held.portal) << "it has no portal";
+            for (const MysteryMonsterRow& monster : mysteryMonsterConfig) {
+                if (names(hint, monster.name)) EXPECT_TRUE(held.monsters.contains(monster.name)) << monster.name;
+            }
+            for (const MysteryItemRow& item : MysteryItemConfig) {
+                if (names(hint, item.name)) EXPECT_TRUE(held.items.contains(item.name)) << item.name;
+            }
+            const auto kind = MS_PASS_CDN_TYPE(row.condition[index].at(0));
+            const int64_t logicId = row.condition[index].at(1);
+            if (kind == MS_PASS_CDN_TYPE::eKill_Boss) {
+                const MysteryInstruct& call = *dungeon->getInstructByConfig(logicId);
+                EXPECT_TRUE(names(hint, mysteryMonsterConfig.at(call.intParam(0)).name));
+            }
+            if (kind != MS_PASS_CDN_TYPE::eDo_Trigger) continue;
+            const MysteryInstruct& gear = *dungeon->getInstructByConfig(logicId);
+            const std::vector<int> asked = itemsAskedBy(gear);
+            for (int item : asked) EXPECT_TRUE(names(hint, MysteryItemConfig.at(item).name)) << "item " << item;
+            if (!asked.empty()) continue;
+            // A gear that asks for nothing: the hint tells where or when it is met.
+            EXPECT_FALSE(namesAny(hint, steleWords) || names(hint, "传送"));
+            for (const MysteryItemRow& item : MysteryItemConfig) EXPECT_FALSE(names(hint, item.name)) << item.name;
+            EXPECT_TRUE(names(hint, mysteryComTriggerConfig.at(gear.intParam(0)).name));
+            for (const MysteryCondition& made : held.gearMadeBy.at(logicId)->cdns) {
+                if (made.type != int(MS_CONDITION_TYPE::eAtt_Trigger)) continue;
+                const MysteryInstruct& before = *dungeon->getInstructByConfig(made.params.at(0).asInt64());
+                EXPECT_TRUE(names(hint, mysteryComTriggerConfig.at(before.intParam(0)).name)) << "what brings it";
+            }
+        }
+    }
 }
 
 TEST_F(MysteryData, TheOpeningDungeonIsAsTheEditorLaidItOut) {

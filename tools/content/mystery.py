@@ -34,11 +34,24 @@ PRESENTATION = {
     10: ("chapter_bg5", "6", "animation5", "mystery4", ["mystery_pos3", "121", "122", "103"]),
     11: ("chapter_bg6", "5", "animation6", "mystery4", ["mystery_pos3", "121", "122", "103"]),
 }
+# Each condition's hint, in the catalogue's order, shown on the detail view's tip while the condition is unmet: each
+# names what its dungeon holds. A gear's names the item that the gear asks for and where the dungeon gives it, or,
+# where it asks for none, where or when the gear is met; a kill's names the monsters on the way. Only a dungeon with a
+# stele or a portal has a hint that speaks of one.
+FEW_STEPS = "少走回头路，步数才留得下来。"
 HINTS = {
-    1: "击败途中遇到的怪物即可。",
-    2: "少走回头路，步数才留得下来。",
-    6: "怪物可能藏在传送点之后，留意地图角落。",
-    7: "机关的答案往往写在附近的石碑上。",
+    1: [FEW_STEPS, FEW_STEPS, "击败途中遇到的怪物即可。"],
+    6: ["傲因守在恶灵与骷髅将之后的路上，沿路向上便能遇到它。", FEW_STEPS,
+        "恶灵、骷髅将和傲因依次拦在路上，一路击败它们便是三只。"],
+    7: ["黄风怪拦在前方的路上，走近便能与它一战。", "入口旁的角落去一趟要多走两步，少走回头路，步数才留得下来。",
+        "黄风怪、虎先锋和山门后的山魈都拦在路上，一路击败它们便是三只。"],
+    8: ["画卷之主拦在石碑之后，答出石碑上的数便能见到他。", FEW_STEPS,
+        "第二幅画作缺一颗莲台通灵珠：击败画卷之主，或通过试炼之门，都能得到一颗。"],
+    9: ["乘渡魂舟到画卷另一侧，击败拦在对岸的山魈。", "熄灭蚩尤幻象要用昆仑雪，沿路走到第三处便能拾得一捧。",
+        FEW_STEPS],
+    10: ["遂皇火燃在路的中途，循着火光走到它跟前，便能将它取下。", "打开牢笼要用钥匙，钥匙就挂在牢笼前一处的墙上。",
+         "上锁的牢笼打开后，迷雾便出现在牢笼原处，上前驱散即可。"],
+    11: [FEW_STEPS, FEW_STEPS, "山魈、幽火灵和熔岩怪依次拦在路上，一路击败它们便是三只。"],
 }
 
 # The items that serve only inside the dungeons: id, name, icon, icon2, and what they are for.
@@ -1253,7 +1266,8 @@ def main():
     rows = []
     for cid, name, order, show, pre, unlock, steps, soldier, cost_steps, condition, des in CATALOGUE:
         figure, icon, animation, music, res = PRESENTATION[cid]
-        hints = [HINTS.get(kind, "仔细观察地图上的每一处。") for kind, _ in condition]
+        hints = HINTS[cid]
+        assert len(hints) == len(condition), cid
         rows.append({"id": cid, "name": name, "order": order, "show": show, "pre_id": pre, "unlock": unlock,
                      "steps": steps, "cost_steps": cost_steps, "cost_soldier": soldier, "condition": condition,
                      "cdn_des": des, "cdn_detail": hints, "figure": figure, "icon": icon,
