@@ -115,7 +115,8 @@ std::set<int> withinTwoLinks(const MysteryConfigHelper& dungeon, int stop) {
     return found;
 }
 
-void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const std::vector<int>& dungeons) {
+void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const std::vector<int>& dungeons,
+                                  WayShown ways) {
     for (const int id : dungeons) {
         const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
         ASSERT_TRUE(dungeon) << id;
@@ -141,6 +142,7 @@ void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const s
             const auto onScreen = [&](const Rect& box) { return camera.onScreen(shown, at, box); };
             for (const auto& [next, linked] : dungeon->getAllNodePosConfig()) {
                 if (next == stop || !dungeon->checkIsNearNode(stop, next)) continue;
+                if (ways == WayShown::AheadOnly && !dungeon->checkIsNextNode(stop, next)) continue;
                 const MysteryPoint to = dungeon->getNodePos(next).value();
                 const std::string what = formatText("dungeon %d: from node%d, node%d", id, stop, next);
                 const Rect markerBox{to.x - marker.width / 2, to.y - marker.height / 2, marker.width, marker.height};

@@ -24,9 +24,14 @@ struct StopCamera {
     Rect onScreen(const MysteryDupConfig& shown, MysteryPoint at, const Rect& box) const;
 };
 
-/// From every stop of each dungeon, each node linked to it either way, the way ahead and the way back, shows its marker
-/// (of this size), and the monster that bars it, on this screen and clear of the HUD that is shown.
-void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const std::vector<int>& dungeons);
+/// Which of the nodes linked to a stop show from it: the way ahead (the stop's next nodes) and the way back (the nodes
+/// whose next it is), or the way ahead alone, where the way back lies under the HUD's bottom bar by design.
+enum class WayShown { AheadAndBack, AheadOnly };
+
+/// From every stop of each dungeon, each node linked to it that `ways` names shows its marker (of this size), and the
+/// monster that bars it, on this screen and clear of the HUD that is shown.
+void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const std::vector<int>& dungeons,
+                                  WayShown ways = WayShown::AheadAndBack);
 
 /// Whether every way from the dungeon's entry to the stop crosses the node: the entry and the stop themselves too.
 bool everyWayCrosses(const MysteryConfigHelper& dungeon, int node, int stop);

@@ -131,6 +131,19 @@ TEST_F(OpeningLayout, KeepsWhatStandsByTheWayClearOfItsHudAtEachStopOnEveryScree
     }
 }
 
+/// From every stop of the opening, under its own HUD, each node ahead shows its marker, and the monster that bars it,
+/// on the screen and clear of the HUD, on every shape; the way back, which climbs down a screen's worth, lies under the
+/// HUD's bottom bar.
+TEST_F(OpeningLayout, ShowsTheWayAheadAtEachStopOnEveryScreen) {
+    begin();
+    if (HasFatalFailure()) return;
+    const Size marker = player.node("node70001").getGlobalFixedBoundingBox().size();
+    for (const Size frame : screensFromTheTallPhoneToTheTablet()) {
+        SCOPED_TRACE(formatText("a screen of %s x %s", frame.width, frame.height));
+        expectTheWayAheadAtEveryStop(turnTheScreen(frame), marker, {kOpening}, WayShown::AheadOnly);
+    }
+}
+
 /// The stop check weighs a follower where the figure puts it: behind the figure at each stop that it follows to, and
 /// where an instruction sends it back, by the figure's own rule. No shipped dungeon has one, so dungeon 8's guide
 /// follows in a stand-in.

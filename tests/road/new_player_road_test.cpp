@@ -667,7 +667,8 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     for (const auto& [why, what] : kUnbidden) EXPECT_TRUE(unbiddenSeen_.contains(why)) << what;
 }
 
-/// The opening alone, on the phone, the tall phone and the tablet: its way lies clear of the HUD on each.
+/// The opening alone, played on the phone, the tall phone and the tablet: its way lies clear of the HUD on each where
+/// the figure touches it. `OpeningLayout` holds its way ahead from the tables on these and every screen between.
 class OpeningOnEveryShape : public NewPlayerRoad, public testing::WithParamInterface<std::pair<const char*, Size>> {
 protected:
     OpeningOnEveryShape()
