@@ -121,9 +121,12 @@ const MysteryInstruct& instructOf(const MysteryGraph& graph, int64_t logicId, MS
     return found->second;
 }
 
-/// The entity blocks a node: the figure must stand beside it; otherwise anywhere.
+/// The entity blocks a node: the figure must stand beside it; otherwise anywhere. The block is the one that the run
+/// holds for it, as the client's tap reads it, and the instruction's until the run holds one.
 void requireBeside(Player& p, const MysteryGraph& graph, const MysteryInstruct& instruct) {
-    const int block = instruct.intParam(3);
+    const MysteryDupState& run = runOf(p);
+    const auto held = std::ranges::find(run.entity_list, instruct.logicId, &DupEntityState::logic_id);
+    const int block = held != run.entity_list.end() ? held->block : instruct.intParam(3);
     if (block == 0) return;
     const int at = standingNode(p, graph);
     require(at == block || graph.linked(at, block), MysteryCode::NotBeside);
@@ -698,16 +701,21 @@ std::vector<MysteryInstruct> instructsOf(int dungeonId) {
     return instructs;
 }
 
+/// Whether the instruction places an entity on the map: a monster, an award, a character or a gear.
+bool placesEntity(const MysteryInstruct& instruct) {
+    using Type = MS_INSTRUCT_TYPE;
+    const auto type = Type(instruct.type);
+    return type == Type::eCall_Monster || type == Type::eGen_Award || type == Type::eCall_Npc ||
+           type == Type::eGen_Com_Trigger;
+}
+
 /// The entities that an instruction of the dungeon places and none moves, carries, takes along or saves where it went.
 std::set<int64_t> stillEntities(int dungeonId) {
     using Type = MS_INSTRUCT_TYPE;
     const std::vector<MysteryInstruct> instructs = instructsOf(dungeonId);
     std::set<int64_t> placed;
     for (const MysteryInstruct& instruct : instructs) {
-        const auto type = Type(instruct.type);
-        if (type == Type::eCall_Monster || type == Type::eGen_Award || type == Type::eCall_Npc ||
-            type == Type::eGen_Com_Trigger)
-            placed.insert(instruct.logicId);
+        if (placesEntity(instruct)) placed.insert(instruct.logicId);
     }
     for (const MysteryInstruct& instruct : instructs) {
         const auto type = Type(instruct.type);
@@ -784,6 +792,10 @@ void moveFormerPlacements(Player& p) {
                 std::tie(entity.x, entity.y) = *placed;
             const auto placing = graph.instructs.find(entity.logic_id);
             if (entity.dis_miss != 0 || placing == graph.instructs.end()) continue;
+            // A node that the run has reached is barred no more: the entity keeps the block that it was saved with,
+            // as the opening's moon and gold, which barred nothing before, on the node where the figure stands.
+            const int names = placing->second.intParam(3);
+            if (names != 0 && nodeReached(progress.run, names)) continue;
             entity.block = blockCleared(progress, graph, entity.logic_id) ? 0 : placing->second.intParam(3);
         }
         if (!moved.entities.empty()) continue;
@@ -801,6 +813,125 @@ void moveFormerPlacements(Player& p) {
             }
         }
     }
+}
+
+/// A condition that nothing in the run has met yet: an arrival at a node never reached, the death of a monster
+/// standing, a gear's result where the gear has none. Once met, none of these is unmet again.
+bool neverMet(const MysteryDupState& run, const MysteryCondition& condition) {
+    const int64_t first = condition.params.empty() ? 0 : condition.params[0].asInt64(0);
+    switch (MS_CONDITION_TYPE(condition.type)) {
+        case MS_CONDITION_TYPE::ePlayer_Move_To: return !nodeReached(run, int(first));
+        case MS_CONDITION_TYPE::eMonster_Die: return !monsterDead(run, first);
+        case MS_CONDITION_TYPE::eAtt_Trigger:
+        case MS_CONDITION_TYPE::eTrigger_Or_Res:
+        case MS_CONDITION_TYPE::eCompare_Random_num: return !resultOf(run, first).has_value();
+        default: return false;
+    }
+}
+
+/// A process that ran under the tables of before, on conditions that the tables of now set later (dungeon 10's mist,
+/// which came on an arrival and now waits for the cage's answer), runs again when they are met: where a condition of
+/// a process that the run has run was never met, whatever it placed that stands untouched (not gone, not answered,
+/// not taken) leaves the run, and the process with it, so that the rebuild does not stand it where the instruction
+/// places it now, before its time. One that the run has touched keeps its record, and the process stays run.
+void withdrawEarlyPlacements(Player& p) {
+    MysteryProgress& progress = progressOf(p);
+    MysteryDupState& run = progress.run;
+    if (progress.runing_id == 0 || run.id != progress.runing_id) return;
+    std::vector<int64_t> withdrawn;
+    forEachMysteryProcess(run.id, [&](const MysteryAreaPlace&, const MysteryProcess& process) {
+        if (process.type != int(MS_LOGIC_NODE_TYPE::eNomarl) || std::ranges::count(run.runed_logic, process.logicId) == 0)
+            return;
+        if (std::ranges::none_of(process.cdns, [&](const MysteryCondition& c) { return neverMet(run, c); })) return;
+        std::vector<int64_t> placed;
+        for (const MysteryInstruct& instruct : process.inss) {
+            if (!placesEntity(instruct)) continue;
+            const auto record = std::ranges::find(run.entity_list, instruct.logicId, &DupEntityState::logic_id);
+            const bool touched = record != run.entity_list.end() &&
+                                 (record->dis_miss != 0 || resultOf(run, instruct.logicId) ||
+                                  std::ranges::count(run.got_award, instruct.logicId) > 0);
+            if (touched) return;
+            placed.push_back(instruct.logicId);
+        }
+        if (placed.empty()) return;
+        withdrawn.insert(withdrawn.end(), placed.begin(), placed.end());
+        std::erase(run.runed_logic, process.logicId);
+        std::erase(run.running_logic, process.logicId);
+    });
+    for (const int64_t logicId : withdrawn) {
+        std::erase_if(run.entity_list, [&](const DupEntityState& entity) { return entity.logic_id == logicId; });
+        std::erase(run.key_ins_list, logicId);
+        std::erase(progress.performed, logicId);
+    }
+}
+
+/// The nodes of the dungeon whose script passes it.
+std::set<int> passNodes(const MysteryGraph& graph) {
+    std::set<int> passes;
+    for (const auto& [logicId, instruct] : graph.instructs) {
+        if (instruct.type == int(MS_INSTRUCT_TYPE::ePass_Dup)) passes.insert(instruct.posNode);
+    }
+    return passes;
+}
+
+/// The links from each node of the dungeon to the nearest node that passes it; none where no way leads there.
+std::map<int, int> stepsToThePass(const MysteryGraph& graph) {
+    std::map<int, int> steps;
+    std::vector<int> open;
+    for (const int pass : passNodes(graph)) {
+        steps[pass] = 0;
+        open.push_back(pass);
+    }
+    for (size_t at = 0; at < open.size(); ++at) {
+        for (const auto& [node, config] : graph.nodes) {
+            if (steps.contains(node) || !graph.linked(open[at], node)) continue;
+            steps[node] = steps.at(open[at]) + 1;
+            open.push_back(node);
+        }
+    }
+    return steps;
+}
+
+/// A run saved in a nook that the tables of before hung off a node further on (dungeons 7, 10 and 11 hung theirs off
+/// the third node, and hang them off the entry now) would walk back the long way, paying for each step. A figure that
+/// stands on a node whose arrival the run has never run, its tables having lacked it, while a node that it has
+/// reached lies nearer the pass, stands as the run loads on the reached node nearest the pass, having passed the
+/// nook; what the nook's arrival places is then placed with the arrivals passed. A figure whose nook moved on towards
+/// the pass, as dungeon 8's did, stays where it is.
+void returnFromMovedNooks(Player& p) {
+    MysteryProgress& progress = progressOf(p);
+    MysteryDupState& run = progress.run;
+    if (progress.runing_id == 0 || run.id != progress.runing_id) return;
+    const MysteryGraph graph = graphOf(run.id);
+    const auto figure = std::ranges::find(run.players, p.uid(), &DupPlayerState::player_id);
+    if (figure == run.players.end()) return;
+    const int standing = figure->pos == 0 ? graph.enterNodeId : figure->pos;
+    bool arrivals = false, arrived = false;
+    forEachMysteryProcess(run.id, [&](const MysteryAreaPlace&, const MysteryProcess& process) {
+        if (process.type != int(MS_LOGIC_NODE_TYPE::eNomarl) || process.cdns.empty()) return;
+        const bool hereAlone = std::ranges::all_of(process.cdns, [&](const MysteryCondition& condition) {
+            return condition.type == int(MS_CONDITION_TYPE::ePlayer_Move_To) && !condition.params.empty() &&
+                   condition.params[0].asInt64(0) == standing;
+        });
+        if (!hereAlone) return;
+        arrivals = true;
+        arrived = arrived || std::ranges::count(run.runed_logic, process.logicId) > 0 ||
+                  std::ranges::count(run.running_logic, process.logicId) > 0;
+    });
+    if (!arrivals || arrived) return;
+    const std::map<int, int> steps = stepsToThePass(graph);
+    const auto stepsFrom = [&](int node) {
+        const auto found = steps.find(node);
+        return found == steps.end() ? int(graph.nodes.size()) + 1 : found->second;
+    };
+    int nearest = standing;
+    for (const auto& [node, config] : graph.nodes) {
+        if (node != standing && nodeReached(run, node) && stepsFrom(node) < stepsFrom(nearest)) nearest = node;
+    }
+    if (nearest == standing) return;
+    if (std::ranges::count(run.passed_pos, standing) == 0) run.passed_pos.push_back(standing);
+    figure->pos = nearest;
+    run.last_pos = nearest;
 }
 
 /// What a process of the running dungeon that has not run would have done by now: each normal process whose conditions
@@ -836,6 +967,14 @@ void performPassedArrivals(Player& p) {
                 dismiss(run, graph, instruct.param(0).asInt64(0));
                 continue;
             }
+            if (instruct.type == int(MS_INSTRUCT_TYPE::eGen_Award)) {
+                // Its award stands where it is placed, to be taken from anywhere or where it bars.
+                if (std::ranges::count(run.entity_list, instruct.logicId, &DupEntityState::logic_id) > 0) continue;
+                progress.performed.push_back(instruct.logicId);
+                DupEntityState& award = entityOf(run, instruct.logicId, instruct.intParam(3));
+                if (const auto placed = placementOf(run.id, instruct.logicId)) std::tie(award.x, award.y) = *placed;
+                continue;
+            }
             if (instruct.type != int(MS_INSTRUCT_TYPE::eSend_Myster_Item) || instruct.intParam(1) <= 0) continue;
             progress.performed.push_back(instruct.logicId);
             const auto held = std::ranges::find(run.items, instruct.intParam(0), &MysteryItemData::id);
@@ -858,7 +997,9 @@ void grantJadeOfMoons(Player& p) {
 }  // namespace
 
 FEATURE(Mystery) {
+    onLoad(withdrawEarlyPlacements);
     onLoad(moveFormerPlacements);
+    onLoad(returnFromMovedNooks);
     onLoad(performPassedArrivals);
     onLoad(grantJadeOfMoons);
     onSeed(Profile::Novice, seedPassedOpening);
