@@ -7,9 +7,12 @@
 #include <set>
 
 #include "mystery/AreaStandIn.h"
+#include "mystery/FormerTables.h"
+#include "mystery/TableWalk.h"
 #include "protocol/mystery.h"
 #include "protocol/player.h"
 #include "server/Server.h"
+#include "server/features/attendant.h"
 #include "server/features/mystery.h"
 #include "server/features/player.h"
 #include "config/MysteryConfig.h"
@@ -229,16 +232,6 @@ TEST_F(MysterySaves, ARunOfDungeon9SavedAfterTheCrossingFindsTheFerryWhereTheCro
     }
 }
 
-/// Every process of the dungeon, the prefix ones too.
-std::vector<const MysteryProcess*> processesOf(const MysteryConfigHelper& dungeon) {
-    std::vector<const MysteryProcess*> processes;
-    for (const auto& [areaId, area] : dungeon.getAreaConfigMap()) {
-        for (const auto& [nodeId, node] : area.detailConfig.tNodeList)
-            for (const MysteryProcess& process : node.process) processes.push_back(&process);
-    }
-    return processes;
-}
-
 /// The processes of a dungeon that start on the figure's arrivals alone.
 std::vector<const MysteryProcess*> arrivalProcessesOf(const MysteryConfigHelper& dungeon) {
     std::vector<const MysteryProcess*> arrivals;
@@ -250,191 +243,6 @@ std::vector<const MysteryProcess*> arrivalProcessesOf(const MysteryConfigHelper&
     }
     return arrivals;
 }
-
-/// The shortest way over the dungeon's links from a node to a node whose script passes the dungeon, the start left
-/// out.
-std::vector<int> wayToThePass(const MysteryConfigHelper& dungeon, int from) {
-    std::set<int> passes;
-    for (const MysteryProcess* process : processesOf(dungeon)) {
-        for (const MysteryInstruct& instruct : process->inss)
-            if (MS_INSTRUCT_TYPE(instruct.type) == MS_INSTRUCT_TYPE::ePass_Dup) passes.insert(process->posNode);
-    }
-    std::map<int, int> before{{from, 0}};
-    std::deque<int> open{from};
-    while (!open.empty()) {
-        const int at = open.front();
-        open.pop_front();
-        if (passes.contains(at)) {
-            std::vector<int> way;
-            for (int node = at; node != from; node = before.at(node)) way.insert(way.begin(), node);
-            return way;
-        }
-        for (const auto& [next, node] : dungeon.getAllNodePosConfig()) {
-            if (before.contains(next) || !dungeon.checkIsNearNode(at, next)) continue;
-            before[next] = at;
-            open.push_back(next);
-        }
-    }
-    return {};
-}
-
-/// A run of a dungeon played over the protocol as its client plays it, from the tables: the processes start as their
-/// conditions are met by the run's state or by the figure's arrivals, their server-performed instructions are reported
-/// (32251) and their end (32252); each entity that the server's record has barring the next node is beaten (three
-/// stars before, so unfought) or its gear answered, and then the figure steps on. `unknown` are processes that the
-/// tables of before lacked, which a run of then never starts.
-class TableWalk {
-public:
-    TableWalk(Bot& bot, int dungeonId, std::set<int64_t> unknown = {})
-        : bot_(bot), id_(dungeonId), dungeon_(MysteryConfigHelper::load(dungeonId)), unknown_(std::move(unknown)) {
-        refresh();
-        for (const int64_t done : state_.runed_logic) started_.insert(done);
-        reached_.insert(standing());
-        // The rebuild runs the processes that were under way again, without their conditions.
-        for (const int64_t running : state_.running_logic) {
-            for (const MysteryProcess* process : processesOf(*dungeon_))
-                if (process->logicId == running) run(*process);
-        }
-        unfold();
-    }
-
-    /// Walks on until the figure stands on the node `until`, or to the pass; false at the first refusal or a node
-    /// that stays barred, with what happened in `trace`.
-    bool walk(std::optional<int> until = std::nullopt) {
-        while (progress().runing_id == id_) {
-            if (until && standing() == *until) return true;
-            const std::vector<int> way = wayToThePass(*dungeon_, standing());
-            if (way.empty()) return fail("no way on from " + std::to_string(standing()));
-            const int next = way.front();
-            for (int tries = 0; const DupEntityState* bar = barring(next); ++tries) {
-                if (tries > 3) return fail("node " + std::to_string(next) + " stays barred by " +
-                                           std::to_string(bar->logic_id));
-                const MysteryInstruct* placing = dungeon_->getInstructByConfig(bar->logic_id);
-                if (!placing) return fail("no instruction places " + std::to_string(bar->logic_id));
-                if (MS_INSTRUCT_TYPE(placing->type) == MS_INSTRUCT_TYPE::eCall_Monster) {
-                    progress().kill_stars[id_][bar->logic_id] = 3;
-                    if (!ask(cmd::MysteryKillMonster, {bar->logic_id}, "kill")) return false;
-                } else if (!ask(cmd::MysteryGearOpen, {bar->logic_id, counted(answerOf(*placing))}, "answer")) {
-                    return false;
-                }
-                unfold();
-            }
-            const int from = standing();
-            if (!ask(cmd::MysteryPlayerMove, {counted(std::vector{next})}, "step to " + std::to_string(next)))
-                return false;
-            arrive(from, next);
-        }
-        return true;
-    }
-
-    const std::string& trace() const { return trace_; }
-
-private:
-    /// The right answer of a gear, as its table gives it: a picture's pieces, else the first choice or a right word.
-    static std::vector<int64_t> answerOf(const MysteryInstruct& gear) {
-        if (MS_COM_TRIGGER_TYPE(gear.intParam(4)) != MS_COM_TRIGGER_TYPE::ePicture) return {1};
-        const std::vector<int>& pieces = MysteryImagePuzzleConfig.at(gear.intParam(5)).answers;
-        return {pieces.begin(), pieces.end()};
-    }
-    server::MysteryProgress& progress() { return bot_.player().state<server::MysteryProgress>(); }
-    void refresh() { state_ = progress().run; }
-    int standing() {
-        refresh();
-        for (const DupPlayerState& figure : state_.players)
-            if (figure.player_id == bot_.uid() && figure.pos != 0) return figure.pos;
-        return dungeon_->getEnterNodeId();
-    }
-    /// The figure's arrival from a node, which it has passed.
-    void arrive(int from, int node) {
-        trace_ += " " + std::to_string(node);
-        ask(cmd::MysteryAddPassedNode, {from}, "pass");
-        reached_.insert(node);
-        unfold();
-        // A transfer that the arrival's script makes is an arrival too.
-        if (progress().runing_id == id_ && standing() != node) arrive(node, standing());
-    }
-    bool fail(const std::string& why) {
-        trace_ += ": " + why;
-        return false;
-    }
-    template <class Reply>
-    bool ask(const Command<Reply>& command, const Payload& payload, const std::string& what) {
-        bot_.ask(Command<CodeReply>(command.id), payload);
-        refresh();
-        if (bot_.lastCode() == 0) return true;
-        return fail(what + " refused with " + std::to_string(bot_.lastCode()));
-    }
-    const DupEntityState* barring(int node) {
-        refresh();
-        for (const DupEntityState& entity : progress().run.entity_list)
-            if (entity.dis_miss == 0 && entity.block == node) return &entity;
-        return nullptr;
-    }
-    std::optional<int> result(int64_t logicId) const {
-        for (const rec_mystery_ins_res& held : state_.ins_res_list)
-            if (held.logic_id == logicId) return held.res;
-        return std::nullopt;
-    }
-    bool met(const MysteryCondition& condition) const {
-        const auto param = [&](size_t index) -> int64_t {
-            return index < condition.params.size() ? condition.params[index].asInt64(0) : 0;
-        };
-        switch (MS_CONDITION_TYPE(condition.type)) {
-            case MS_CONDITION_TYPE::ePlayer_Move_To: return reached_.contains(int(param(0)));
-            case MS_CONDITION_TYPE::eMonster_Die:
-                return std::ranges::any_of(state_.entity_list, [&](const DupEntityState& entity) {
-                    return entity.logic_id == param(0) && entity.dis_miss == 2;
-                });
-            case MS_CONDITION_TYPE::eAtt_Trigger: return result(param(0)) == param(1);
-            case MS_CONDITION_TYPE::eTrigger_Or_Res: {
-                const std::optional<int> res = result(param(0));
-                for (size_t slot = 1; res && slot < condition.params.size(); ++slot)
-                    if (param(slot) == *res) return true;
-                return false;
-            }
-            case MS_CONDITION_TYPE::eCompare_Random_num: {
-                const std::optional<int> res = result(param(0));
-                return res && param(1) <= *res && *res <= param(2);
-            }
-            case MS_CONDITION_TYPE::eNode_Block_Cancle:
-                return std::ranges::count(state_.block_list, int(param(0))) == 0;
-            case MS_CONDITION_TYPE::eStory_Finish:
-            case MS_CONDITION_TYPE::eCreate_Role_Finish: return true;
-        }
-        return false;
-    }
-    void run(const MysteryProcess& process) {
-        started_.insert(process.logicId);
-        for (const MysteryInstruct& instruct : process.inss) {
-            const MysteryInstructRow* kind = mysteryInstructConfig.find(instruct.type);
-            if (kind && kind->is_server != 0) ask(cmd::MysteryCheckInstruction, {instruct.logicId}, "report");
-            if (progress().runing_id != id_) return;
-        }
-        if (process.type != int(MS_LOGIC_NODE_TYPE::ePrefix)) ask(cmd::MysteryAddRunedLogic, {process.logicId}, "end");
-    }
-    void unfold() {
-        for (bool more = true; more && progress().runing_id == id_;) {
-            more = false;
-            refresh();
-            for (const MysteryProcess* process : processesOf(*dungeon_)) {
-                if (started_.contains(process->logicId) || unknown_.contains(process->logicId)) continue;
-                if (!std::ranges::all_of(process->cdns, [&](const MysteryCondition& c) { return met(c); })) continue;
-                run(*process);
-                more = true;
-                break;
-            }
-        }
-    }
-
-    Bot& bot_;
-    const int id_;
-    std::shared_ptr<const MysteryConfigHelper> dungeon_;
-    const std::set<int64_t> unknown_;
-    MysteryDupState state_;
-    std::set<int64_t> started_;
-    std::set<int> reached_;
-    std::string trace_ = "walked";
-};
 
 /// A run of the dungeon entered by a player who has passed the one before, walked by the tables of before (without
 /// the processes `unknown`) to the node `until`, `change` applied as those tables had it, and saved.
@@ -667,6 +475,62 @@ TEST_F(MysterySaves, ARunOfDungeon9SavedPastTheSnowBeforeItWasHandedOutGoesOnToT
     ASSERT_EQ(snow.size(), 1u);
     const Value saved = savedWalk(9, wayToThePass(*dungeon, handedAt).front(), snow, [](server::MysteryProgress&) {});
     walksOnToThePass(saved, 9);
+}
+
+/// The most of each dungeon item that one run can be handed, by the tables of before and of now: each instruction
+/// that hands it out or places or sends an award of it counts once.
+std::map<int, int> itemsHandedOut(const FormerTables& tables, int dungeonId) {
+    std::map<int64_t, std::pair<int, int>> byInstruction;
+    for (const bool former : {true, false}) {
+        if (former) tables.before(); else tables.now();
+        const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(dungeonId);
+        for (const MysteryProcess* process : processesOf(*dungeon)) {
+            for (const MysteryInstruct& instruct : process->inss) {
+                const auto type = MS_INSTRUCT_TYPE(instruct.type);
+                if (type == MS_INSTRUCT_TYPE::eSend_Myster_Item) {
+                    byInstruction[instruct.logicId] = {instruct.intParam(0), instruct.intParam(1)};
+                    continue;
+                }
+                if (type != MS_INSTRUCT_TYPE::eGen_Award && type != MS_INSTRUCT_TYPE::eSend_Award) continue;
+                const MysteryAwardRow* award = mysteryAwardConfig.find(instruct.intParam(0));
+                if (!award || award->type != int(MS_AWARD_TYPE::eMysteryItem)) continue;
+                for (size_t index = 0; index < award->award.size(); ++index) {
+                    if (award->award[index].size() >= 2)
+                        byInstruction[instruct.logicId * 100 + int64_t(index)] = {award->award[index][0],
+                                                                                 award->award[index][1]};
+                }
+            }
+        }
+    }
+    std::map<int, int> most;
+    for (const auto& [logicId, item] : byInstruction) most[item.first] += item.second;
+    return most;
+}
+
+TEST_F(MysterySaves, ARunSavedOnAnyNodeOfTheFormerTablesPlaysOnByTheClientsRulesToThePass) {
+    // Every dungeon of the opening and after it, saved on each node of the tables of before and loaded by the server
+    // of now: the client's own rules take it to the pass, with no move more than those tables asked from there, no
+    // dungeon item held twice and every moon lit after the load lit where its words say.
+    const FormerTables tables;
+    for (const int id : {NEW_PLAYER_MYSTERY_ID, 7, 8, 9, 10, 11}) {
+        const std::map<int, int> handedOut = itemsHandedOut(tables, id);
+        const std::vector<FormerSave> saves = savedOnEachFormerNode(tables, id, kAccount);
+        EXPECT_GE(saves.size(), 6u) << "dungeon " << id;
+        for (const FormerSave& save : saves) {
+            SCOPED_TRACE("dungeon " + std::to_string(id) + ", saved on " + std::to_string(save.node));
+            server::Server after({.world = &save.world});
+            Bot player(after, kAccount);
+            TableWalk walk(player, id);
+            EXPECT_TRUE(walk.walk()) << walk.trace();
+            const server::MysteryProgress& progress = player.player().state<server::MysteryProgress>();
+            EXPECT_EQ(progress.runing_id, 0) << walk.trace();
+            const auto record = progress.records.find(id);
+            EXPECT_TRUE(record != progress.records.end() && record->second.thru == 1) << walk.trace();
+            EXPECT_LE(walk.moves(), save.movesLeft) << walk.trace();
+            for (const auto& [item, most] : walk.mostHeld()) EXPECT_LE(most, handedOut.at(item)) << "item " << item;
+            EXPECT_EQ(walk.misplacedMoons(), std::vector<std::string>{}) << walk.trace();
+        }
+    }
 }
 
 TEST_F(MysterySaves, AnAccountWhoseJadeTotalFallsShortOfItsMoonsGetsTheDifferenceOnce) {
