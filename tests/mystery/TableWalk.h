@@ -364,11 +364,12 @@ inline std::vector<int> nodesInOrder(const MysteryConfigHelper& dungeon) {
     return order;
 }
 
-/// Runs of the dungeon walked by the tables of before from its entry to each of its nodes in turn, each saved as it
-/// stands there with what its arrival put there standing, by a player who has passed the dungeon before it. A node
-/// whose arrival takes the figure on is saved where it is taken.
-inline std::vector<FormerSave> savedOnEachFormerNode(const FormerTables& tables, int dungeonId,
-                                                     const std::string& account) {
+/// A run of the dungeon walked by the tables of before from its entry to each node of `way` in turn, saved as it
+/// stands on each with what its arrival put there standing, by a player who has passed the dungeon before it. A node
+/// whose arrival takes the figure on is saved where it is taken; one that asks for what the way further on hands out
+/// is walked to again once the rest are.
+inline std::vector<FormerSave> savedOnFormerWay(const FormerTables& tables, int dungeonId, std::vector<int> way,
+                                                const std::string& account) {
     tables.before();
     const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(dungeonId);
     std::vector<FormerSave> saves;
@@ -381,14 +382,12 @@ inline std::vector<FormerSave> savedOnEachFormerNode(const FormerTables& tables,
     maker.ask(Command<CodeReply>(cmd::MysteryEnter.id), {dungeonId});
     EXPECT_EQ(maker.lastCode(), 0);
     TableWalk walk(maker, dungeonId);
-    // A node that asks for what the way further on hands out is walked to again once the rest are.
-    std::vector<int> order = nodesInOrder(*dungeon);
     std::set<int> again;
-    for (size_t index = 0; index < order.size(); ++index) {
-        const int node = order[index];
+    for (size_t index = 0; index < way.size(); ++index) {
+        const int node = way[index];
         if (!walk.walk(node)) {
             if (again.insert(node).second) {
-                order.push_back(node);
+                way.push_back(node);
                 continue;
             }
             ADD_FAILURE() << "the tables of before, to " << node << ": " << walk.trace();
@@ -400,5 +399,13 @@ inline std::vector<FormerSave> savedOnEachFormerNode(const FormerTables& tables,
     }
     tables.now();
     return saves;
+}
+
+/// Runs of the dungeon saved by the tables of before on each of its nodes in turn, nearest the entry first.
+inline std::vector<FormerSave> savedOnEachFormerNode(const FormerTables& tables, int dungeonId,
+                                                     const std::string& account) {
+    tables.before();
+    const std::vector<int> order = nodesInOrder(*MysteryConfigHelper::load(dungeonId));
+    return savedOnFormerWay(tables, dungeonId, order, account);
 }
 

@@ -274,7 +274,24 @@ int walksOnToThePass(const Value& saved, int dungeonId) {
         return 0;
     }
     EXPECT_EQ(record->second.thru, 1) << "a pass with its first moon: " << walk.trace();
+    EXPECT_EQ(walk.misplacedMoons(), std::vector<std::string>{}) << walk.trace();
     return record->second.score;
+}
+
+/// The run of the dungeon walked by the tables of before straight from the entry to the node, and saved there.
+Value savedOnFormerNode(const FormerTables& tables, int dungeonId, int node) {
+    for (FormerSave& save : savedOnFormerWay(tables, dungeonId, {node}, kAccount)) {
+        if (save.node == node) return std::move(save.world);
+    }
+    ADD_FAILURE() << "no run of dungeon " << dungeonId << " saved on " << node;
+    return {};
+}
+
+/// The saved run's record of the entity, loaded by the server of now; none where it has none.
+std::optional<DupEntityState> loadedEntity(server::Server& after, int64_t logicId) {
+    const MysteryDupState& run = after.player(kAccount).state<server::MysteryProgress>().run;
+    const auto found = std::ranges::find(run.entity_list, logicId, &DupEntityState::logic_id);
+    return found == run.entity_list.end() ? std::nullopt : std::optional(*found);
 }
 
 TEST_F(MysterySaves, AnEntitySavedBarringTheNodeThatItsInstructionBarredBeforeBarsTheNodeOfNow) {
@@ -446,16 +463,93 @@ TEST_F(MysterySaves, ARunOfDungeon11SavedWhileItsSecondFireCreatureBarredTheNode
     walksOnToThePass(saved, 11);
 }
 
-TEST_F(MysterySaves, ARunOfDungeon10SavedWithItsMistBeforeTheCageGoesOnToThePassWithEveryMoon) {
-    // The tables of before placed the mist as the figure reached the node before it, barring the node two before the
-    // cage's; it now comes where the cage stood, once the cage is open.
+TEST_F(MysterySaves, Dungeon10sMistSavedStandingUnansweredComesWhereTheCageStoodOnceTheCageIsOpen) {
+    // The tables of before placed the mist on the arrival at 110006, barring 110007; it now comes on the cage's
+    // answer 1, where the cage stood. A run saved with it standing unanswered loses it and the process that placed
+    // it, so that it is answered after the cage; one that answered it keeps its record, its result and its moon.
     constexpr int64_t kMist = 110619, kMistComes = 110495;
-    constexpr int kMistsNodeBefore = 110007;
-    const Value saved = savedWalk(10, kMistsNodeBefore - 1, {}, [&](server::MysteryProgress& progress) {
-        progress.run.entity_list.push_back({.logic_id = kMist, .x = 840, .y = 900, .block = kMistsNodeBefore});
-        progress.run.runed_logic.push_back(kMistComes);
-    });
-    EXPECT_EQ(walksOnToThePass(saved, 10), 3) << "the mist is answered where the cage stood";
+    const FormerTables tables;
+    for (const auto& [node, answered] : {std::pair{110006, false}, std::pair{110008, true}}) {
+        SCOPED_TRACE("saved on " + std::to_string(node));
+        const Value saved = savedOnFormerNode(tables, 10, node);
+        {
+            server::Server after({.world = &saved});
+            const MysteryDupState& run = after.player(kAccount).state<server::MysteryProgress>().run;
+            const std::optional<DupEntityState> mist = loadedEntity(after, kMist);
+            EXPECT_EQ(mist.has_value(), answered);
+            EXPECT_EQ(std::ranges::count(run.runed_logic, kMistComes), answered ? 1 : 0);
+            const auto result = std::ranges::find(run.ins_res_list, kMist, &rec_mystery_ins_res::logic_id);
+            EXPECT_EQ(result != run.ins_res_list.end() && result->res == 1, answered);
+        }
+        EXPECT_EQ(walksOnToThePass(saved, 10), 3) << "the mist is answered after the cage, where it stood";
+    }
+}
+
+TEST_F(MysterySaves, ARunOfTheOpeningSavedWhereItsMoonOrGoldBarredNothingWalksOnAndTakesThemWhereTheyStand) {
+    // The tables of before let the moon (right of 70004) and the boss's gold (right of 70006) bar nothing: a run
+    // saved on 70005 or 70007 with them untaken keeps them barring nothing, rather than its own node, and they are
+    // taken from wherever the figure stands, once each.
+    constexpr int64_t kMoon = 70035, kGold = 70542;
+    const FormerTables tables;
+    for (const int node : {70005, 70007}) {
+        SCOPED_TRACE("saved on " + std::to_string(node));
+        const Value saved = savedOnFormerNode(tables, NEW_PLAYER_MYSTERY_ID, node);
+        server::Server after({.world = &saved});
+        const std::vector<int64_t> standing = node == 70005 ? std::vector{kMoon} : std::vector{kMoon, kGold};
+        for (const int64_t award : standing) {
+            const std::optional<DupEntityState> record = loadedEntity(after, award);
+            ASSERT_TRUE(record) << award;
+            EXPECT_EQ(record->dis_miss, 0) << award;
+            EXPECT_EQ(record->block, 0) << award;
+        }
+        Bot player(after, kAccount);
+        TableWalk walk(player, NEW_PLAYER_MYSTERY_ID);
+        ASSERT_TRUE(walk.walk(70007)) << walk.trace();
+        for (const int64_t award : standing) {
+            player.ask(Command<CodeReply>(cmd::MysteryGetAward.id), {award});
+            EXPECT_EQ(player.lastCode(), 0) << award << " from 70007";
+            player.ask(Command<CodeReply>(cmd::MysteryGetAward.id), {award});
+            EXPECT_EQ(player.lastCode(), MysteryCode::AlreadyDone) << award << " is taken once";
+        }
+    }
+}
+
+TEST_F(MysterySaves, ARunSavedInANookThatMovedToTheEntryStandsWhereTheNookHungOffWithItsAward) {
+    // The nooks of dungeons 7, 10 and 11 hung off the third node and hang off the entry now: a run saved in one
+    // stands, as it loads, on the node that its nook hung off, which it has reached, and finds the nook's award,
+    // which the tables of before lacked, placed, to be taken from there once. Dungeon 8's nook moved on towards the
+    // pass, and a run saved there stays.
+    const struct {
+        int dungeon, nook, standsOn;
+        int64_t award;
+    } nooks[] = {{7, 80009, 80003, 80287}, {10, 110011, 110003, 110804}, {11, 120008, 120003, 120026},
+                 {8, 90009, 90009, 0}};
+    const FormerTables tables;
+    for (const auto& nook : nooks) {
+        SCOPED_TRACE("dungeon " + std::to_string(nook.dungeon) + ", saved in " + std::to_string(nook.nook));
+        const Value saved = savedOnFormerNode(tables, nook.dungeon, nook.nook);
+        server::Server after({.world = &saved});
+        const MysteryDupState& run = after.player(kAccount).state<server::MysteryProgress>().run;
+        ASSERT_EQ(run.players.size(), 1u);
+        EXPECT_EQ(run.players[0].pos, nook.standsOn);
+        EXPECT_EQ(run.last_pos, nook.standsOn);
+        EXPECT_EQ(std::ranges::count(run.passed_pos, nook.nook), nook.award != 0 ? 1 : 0) << "the nook is passed";
+        if (nook.award == 0) continue;
+        const std::optional<DupEntityState> award = loadedEntity(after, nook.award);
+        ASSERT_TRUE(award);
+        const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(nook.dungeon);
+        const MysteryInstruct* placing = dungeon->getInstructByConfig(nook.award);
+        ASSERT_TRUE(placing);
+        const MysteryPoint placed =
+            dungeon->tranAreaPosToDup(int(nook.award / 10000), placing->intParam(1), placing->intParam(2));
+        EXPECT_EQ(std::pair(award->x, award->y), std::pair(placed.x, placed.y));
+        EXPECT_EQ(std::pair(award->dis_miss, award->block), std::pair(0, placing->intParam(3)));
+        Bot player(after, kAccount);
+        player.ask(Command<CodeReply>(cmd::MysteryGetAward.id), {nook.award});
+        EXPECT_EQ(player.lastCode(), 0);
+        player.ask(Command<CodeReply>(cmd::MysteryGetAward.id), {nook.award});
+        EXPECT_EQ(player.lastCode(), MysteryCode::AlreadyDone);
+    }
 }
 
 TEST_F(MysterySaves, ARunOfDungeon9SavedPastTheSnowBeforeItWasHandedOutGoesOnToThePass) {
