@@ -936,10 +936,11 @@ void returnFromMovedNooks(Player& p) {
 
 /// What a process of the running dungeon that has not run would have done by now: each normal process whose conditions
 /// are all arrivals at nodes that the run has reached, but for the node the figure stands on, whose arrival the rebuild
-/// reports again, hands out its dungeon items (kind 47) and takes away the entities that it sees off (kind 22), as the
-/// opening's greeters leave once the figure moves on from the entry. A run saved before such a process was added to a
-/// node behind it finds them done as it loads, each recorded as performed, so that a walk back there does not pay
-/// twice, and no greeter stands at the entry under the HUD of a stop far up the way.
+/// reports again, hands out its dungeon items (kind 47), takes away the entities that it sees off (kind 22), as the
+/// opening's greeters leave once the figure moves on from the entry, and places its awards (kind 5), as a nook's. A
+/// run saved before such a process was added to a node behind it finds them done as it loads, each recorded as
+/// performed, so that a walk back there does not pay twice, and no greeter stands at the entry under the HUD of a stop
+/// far up the way.
 void performPassedArrivals(Player& p) {
     MysteryProgress& progress = progressOf(p);
     if (progress.runing_id == 0 || progress.run.id != progress.runing_id) return;
