@@ -463,6 +463,18 @@ TEST_F(MysterySaves, ARunOfDungeon11SavedWhileItsSecondFireCreatureBarredTheNode
     walksOnToThePass(saved, 11);
 }
 
+TEST_F(MysterySaves, ARunOfDungeon10SavedWithItsMistBeforeTheCageGoesOnToThePassWithEveryMoon) {
+    // The tables of before placed the mist as the figure reached the node before it, barring the node two before the
+    // cage's; it now comes where the cage stood, once the cage is open.
+    constexpr int64_t kMist = 110619, kMistComes = 110495;
+    constexpr int kMistsNodeBefore = 110007;
+    const Value saved = savedWalk(10, kMistsNodeBefore - 1, {}, [&](server::MysteryProgress& progress) {
+        progress.run.entity_list.push_back({.logic_id = kMist, .x = 840, .y = 900, .block = kMistsNodeBefore});
+        progress.run.runed_logic.push_back(kMistComes);
+    });
+    EXPECT_EQ(walksOnToThePass(saved, 10), 3) << "the mist is answered where the cage stood";
+}
+
 TEST_F(MysterySaves, Dungeon10sMistSavedStandingUnansweredComesWhereTheCageStoodOnceTheCageIsOpen) {
     // The tables of before placed the mist on the arrival at 110006, barring 110007; it now comes on the cage's
     // answer 1, where the cage stood. A run saved with it standing unanswered loses it and the process that placed
