@@ -24,9 +24,15 @@ constexpr int64_t kMoon = 70035, kBoss = 70539, kGold = 70542;
 class FormerOpeningRun : public DungeonJourney, public testing::WithParamInterface<int> {
 protected:
     FormerOpeningRun()
-        : DungeonJourney(NEW_PLAYER_MYSTERY_ID,
-                         formatText("%s-saved%d", tourShape().width > 0 ? "tour" : "phone", GetParam()),
+        : DungeonJourney(NEW_PLAYER_MYSTERY_ID, formatText("%s-saved%d", shapeName(), GetParam()),
                          tourShape().width > 0 ? tourShape() : kPhone) {}
+
+    /// The name of the tour's shape of screen, or the phone's.
+    static const char* shapeName() {
+        const Size asked = tourShape();
+        if (asked.width <= 0) return "phone";
+        return asked.width > asked.height * 0.7 ? "tablet" : asked.height > asked.width * 2 ? "tall" : "phone";
+    }
 
     /// The run as the tables of before saved it, loaded by the server of now, becomes the account's, whose role is
     /// made; then the player logs in.
