@@ -96,6 +96,18 @@ TEST_F(MysteryCapterView, TheMapShowsEachDungeonsStateAndTheDetailEntersIt) {
     player.shot("mystery-detail");
     EXPECT_TRUE(player.sees(MysteryConfig.at(8).name));
     EXPECT_TRUE(player.sees(MysteryConfig.at(8).cdn_des[0]));
+    {
+        // The name stands on the title plate, in its middle, as every dialog's title does.
+        auto& detail = *Game.uiManager->getLayer<CCMysteryDetailView>();
+        const Rect plate = detail.at("panMain/panTitle").getGlobalFixedBoundingBox();
+        auto& name = detail.at<Text>("labName");
+        EXPECT_EQ(name.getString(), MysteryConfig.at(8).name);
+        const Rect drawn = name.getNodeToWorldTransform().bounds(name.getTextBounds());
+        EXPECT_NEAR(drawn.center().y, plate.center().y, 6) << "plate " << plate.y << ".." << plate.top();
+        EXPECT_NEAR(drawn.center().x, plate.center().x, 6);
+        EXPECT_GE(drawn.x, plate.x);
+        EXPECT_LE(drawn.right(), plate.right());
+    }
     player.tap("btnEnter");
     player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() != nullptr; });
     player.wait(0.5);

@@ -34,7 +34,7 @@ void CCMysteryDetailView::initInfo() {
     const MysteryRow* row = MysteryConfig.find(capterId_);
     if (!row) return;
     updateContion();
-    at<Text>("panMain/labName").setString(row->name);
+    at<Text>("panMain/panTitle/labName").setString(row->name);
     at<ImageView>("panMain/imgBg").loadTexture(row->figurePath());
 }
 
