@@ -11,6 +11,7 @@
 #include "config/StringTable.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -45,6 +46,7 @@
 #include "ui/mystery/CCMysteryWordTrigger.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "util/common_util.h"
 
@@ -191,6 +193,24 @@ TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     arrange([&] { progress().kill_stars[8][kBoss] = 3; });
     enterByTaps(8);
     player.shot("mystery-gears-dungeon");
+    {
+        // The boss's three stars stand above its name, not over it.
+        auto* boss = dynamic_cast<mysteryMonster*>(instance()->getEntityByLogicId(kBoss));
+        ASSERT_TRUE(boss && boss->getStarComponent() && boss->getNameLabel());
+        const Label& name = *boss->getNameLabel();
+        const Rect named = name.getNodeToWorldTransform().bounds(name.getTextBounds());
+        int shown = 0;
+        for (int i = 1; i <= 3; ++i) {
+            Node& star = boss->getStarComponent()->at(formatText("img%d", i));
+            if (!star.isVisible()) continue;
+            ++shown;
+            const Rect drawn = star.getGlobalFixedBoundingBox();
+            EXPECT_FALSE(drawn.intersects(named)) << "star " << i << " at " << drawn.y << ".." << drawn.top()
+                                                  << ", the name at " << named.y << ".." << named.top();
+            EXPECT_GE(drawn.y, named.top()) << "star " << i;
+        }
+        EXPECT_EQ(shown, 3);
+    }
 
     // The stele's number question: a digit pad, a wrong answer marked blank by blank, then the right one.
     tapGear(kStele);
