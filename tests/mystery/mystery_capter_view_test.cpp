@@ -219,7 +219,7 @@ TEST_F(MysteryViews, TheMoonBoxesClaimOnceAndGoBackToTheMap) {
     EXPECT_EQ(server.received(cmd::MysteryMoonBox).size(), asked + 1) << "one claim per row until it is refilled";
     EXPECT_TRUE(Game.mysteryCom->isBoxGot(1));
     EXPECT_TRUE(Game.uiManager->getLayer<ComAwardContent>()) << "the rewards are shown";
-    player.shot("mystery-moon-boxes-claimed");
+    player.wait(2).shot("mystery-moon-boxes-claimed");
     EXPECT_FALSE(view.at("panBox/imgRed").isVisible());
     while (Game.uiManager->getLayer<ComAwardContent>() != nullptr) player.tapOutside();
     player.tapText("前往");
