@@ -1,4 +1,5 @@
 #include <climits>
+#include <set>
 
 #include "config/AttendantConfig.h"
 #include "config/ItemConfig.h"
@@ -55,6 +56,22 @@ TEST_F(AttendantScreens, HolesAreActivatedInAChainAndWashed) {
     player.tap("btnWash").wait(3).shot("pellets").tap("btnAllAttr").shot("pellets-detail").tapOutside();
     EXPECT_EQ(washes(), 1u);
     EXPECT_GE(fish().pellet.at(13).percent, percent);
+
+    // A filled hole's value and attribute wear the colour of its quality, as the quality's name does.
+    std::set<int> qualities;
+    for (int index = 1; index <= PelletRules::kHolesPerPage; ++index) {
+        Node& cell = player.node("panPellet_" + std::to_string(index));
+        if (!cell.at("labAttr").isVisible()) continue;
+        const std::string name = cell.at<Text>("labQuality").getString();
+        int quality = 1;
+        while (quality < 10 && AttendantDB::getPelletQualityName(quality) != name) ++quality;
+        ASSERT_LT(quality, 10) << name;
+        qualities.insert(quality);
+        for (const char* label : {"labValue", "labAttr", "labQuality"})
+            EXPECT_EQ(cell.at<Text>(label).getTextColor(), AttendantDB::getPelletQualityNameColor(quality))
+                << index << " " << label;
+    }
+    EXPECT_FALSE(qualities.empty());
 }
 
 TEST_F(AttendantScreens, TheAutomaticWashStopsAtItsTargetAndAtARefusal) {

@@ -144,7 +144,9 @@ void ComponentPellet::showHole(int index) {
     cell.at<Text>("labValue").setString(formatText("%s/%s", row.valueAt(percent), row.attr.num));
     cell.at<Text>("labAttr").setString(Game.attrCom->getAttrData(row.attr).name);
     cell.at<Text>("labQuality").setString(AttendantDB::getPelletQualityName(quality));
-    cell.at<Text>("labQuality").setTextColor(AttendantDB::getPelletQualityNameColor(quality));
+    // The value, its attribute and the quality's name all wear the quality's colour.
+    for (const char* label : {"labValue", "labAttr", "labQuality"})
+        cell.at<Text>(label).setTextColor(AttendantDB::getPelletQualityNameColor(quality));
     effects_->showFill(index, quality, percent / 100.0);
 }
 
