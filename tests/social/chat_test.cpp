@@ -9,6 +9,7 @@
 #include "ui/chat/ChatCom.h"
 #include "ui/chat/ChatDB.h"
 #include "ui/chat/FriendDB.h"
+#include "ui/common/Actor.h"
 #include "ui/forum/ForumCom.h"
 
 namespace {
@@ -50,6 +51,23 @@ TEST_F(Chat, AMessageWithAnEmojiReachesTheBubbleAndTheHud) {
     EXPECT_EQ(toasts().back(), stringCfgCom.content("chat_tips_21"));
     EXPECT_THAT(player.tap("btnClose").wait(3).shot("chat-hud-line").textOf("panChat"),
                 testing::HasSubstr("各位道友安好"));
+}
+
+/// The world and the guild chat draw each emoji at 0.96; the private chat keeps the grid's own size.
+TEST_F(Chat, ThePublicChatsEmojiAreDrawnALittleSmaller) {
+    const auto scales = [&] {
+        std::set<double> seen;
+        for (int number = 1; number <= 20; ++number)
+            seen.insert(player.node<Actor>("emoji" + std::to_string(number)).getSkeleton().getTemplate().scale);
+        return seen;
+    };
+    openWorld();
+    player.tap("btnEmoji").shot("chat-emoji-world");
+    EXPECT_EQ(scales(), std::set<double>{0.96});
+    player.tap("btnEmoji").tap("btnChannelLeague").tap("btnEmoji");
+    EXPECT_EQ(scales(), std::set<double>{0.96});
+    player.tap("btnClose").wait(1).tap("btnFriend").tapText("今晚一起去秘境吗").tap("btnEmoji");
+    EXPECT_EQ(scales(), std::set<double>{1.0});
 }
 
 TEST_F(Chat, OlderPagesNeverRepeatAndANewMessageLeavesTheReaderInPlace) {

@@ -26,6 +26,8 @@ constexpr double kNoticeSpeed = 150;
 constexpr double kNoticeGap = 50;
 constexpr int kOwnGuildReply = 27010;
 constexpr int kTeamDataReply = 16000;
+/// The public chat draws its emoji a little smaller than the private chat and the other inputs do.
+constexpr double kEmojiScale = 0.96;
 
 void tip(std::string_view key) {
     Game.tipMsg(stringCfgCom.content(key));
@@ -33,7 +35,8 @@ void tip(std::string_view key) {
 
 }  // namespace
 
-ChatUI::ChatUI(BaseCom* ctrler, E_CHAT_CHANNEL channel) : ChatViewBase(ctrler, "ui/chat/chatUI"), channel_(channel) {
+ChatUI::ChatUI(BaseCom* ctrler, E_CHAT_CHANNEL channel)
+    : ChatViewBase(ctrler, "ui/chat/chatUI", kEmojiScale), channel_(channel) {
     addTab(CN_WORLD, "World");
     addTab(CN_LEAGUE, "League");
     addTab(CN_SYSTEM, "System");

@@ -45,9 +45,9 @@ void showTalkBars(Node& overlay, int count) {
 
 }  // namespace
 
-ChatViewBase::ChatViewBase(BaseCom* ctrler, std::string_view layout) : UIer(ctrler) {
+ChatViewBase::ChatViewBase(BaseCom* ctrler, std::string_view layout, double emojiScale) : UIer(ctrler) {
     loadLayout(layout, ViewType::fullScr);
-    input_ = addComponent<EmojiInput>(at<TextField>("tfInput"), EmojiInput::Typing::StopsAtLimit);
+    input_ = addComponent<EmojiInput>(at<TextField>("tfInput"), EmojiInput::Typing::StopsAtLimit, emojiScale);
     onClick("btnSend", &ChatViewBase::onSend);
     onClick("btnVoice", [this] {
         at<TextField>("tfInput").detachWithIME();

@@ -9,7 +9,8 @@ class ListView;
 /// What the public and the private chat share: bubbles, the input bar, and recording and playing voice.
 class ChatViewBase : public UIer {
 protected:
-    ChatViewBase(BaseCom* ctrler, std::string_view layout);
+    /// `emojiScale` is the emoji grid's (`fillEmojiGrid`).
+    ChatViewBase(BaseCom* ctrler, std::string_view layout, double emojiScale = 1);
 
     virtual void onSend() = 0;
     virtual void onMessage(const ChatMessage& message) = 0;

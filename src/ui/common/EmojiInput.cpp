@@ -13,8 +13,9 @@ constexpr int kLongestTyping = 999;
 
 }  // namespace
 
-EmojiInput::EmojiInput(Node& root, TextField& field, Typing typing) : Component(root), field_(field), typing_(typing) {
-    fillEmojiGrid(root.at("panEmoji"), {&root, [this](const std::string& code) { append(code); }});
+EmojiInput::EmojiInput(Node& root, TextField& field, Typing typing, double emojiScale)
+    : Component(root), field_(field), typing_(typing) {
+    fillEmojiGrid(root.at("panEmoji"), {&root, [this](const std::string& code) { append(code); }}, emojiScale);
     showEmojis(false);
     onEvent(field, {&root, [this](TextFieldEvent event) {
                         if (event == TextFieldEvent::Attached) showEmojis(false);

@@ -12,7 +12,8 @@ public:
     static constexpr int kMostCharacters = 40;
     enum class Typing { Free, StopsAtLimit };
 
-    EmojiInput(Node& root, TextField& field, Typing typing = Typing::Free);
+    /// `emojiScale` is the grid's, as `fillEmojiGrid` takes it.
+    EmojiInput(Node& root, TextField& field, Typing typing = Typing::Free, double emojiScale = 1);
 
     const std::string& getText() const;
     void setText(std::string_view text);
