@@ -128,7 +128,12 @@ void checkMessage(const World& world, const ChatEntry& entry) {
     require(entry.msg_type == E_MSG_TYPE::PERSONAL || entry.msg_type == E_MSG_TYPE::VOICE, ResultCode::Failed);
     const std::vector<std::string_view> recordings = recordingsOf(entry);
     require(recordings.size() <= 1, ResultCode::Failed);
-    for (const std::string_view address : recordings) require(isOwnRecording(world, address), ResultCode::Failed);
+    for (const std::string_view address : recordings) {
+        require(isOwnRecording(world, address), ResultCode::Failed);
+        // A recording that the server has let go would be a silent bubble on every listener's screen: the sender
+        // records it again.
+        require(isKeptRecording(world, address), ChatCode::RecordingLost);
+    }
     size_t size = entry.content.size();
     for (const auto& [type, values] : entry.param) {
         require(type != E_CONTENT_TYPE::DELETE_FRIEND && type != E_CONTENT_TYPE::PARAM_TYPE_RECHARGE,

@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::string_view kVoiceFolder = "/voice/";
 constexpr std::string_view kUploadFolder = "/voice/upload/";
+/// Served by a route of its own and never forgotten.
+constexpr std::string_view kTestRecording = "/voice/test.wav";
 /// What players send is kept within bounds: a minute of speech at the most, as the phones record it (16 kHz, 16-bit
 /// mono), and of the recordings that no chat line names, the newest (`kMostUnnamedRecordings`).
 constexpr size_t kLongestRecording = 2 << 20;
@@ -93,6 +95,11 @@ std::optional<std::string> recordingPathOf(std::string_view address) {
     return std::string(address.substr(path));
 }
 
+bool isKeptRecording(const World& world, std::string_view address) {
+    const std::optional<std::string> path = recordingPathOf(address);
+    return path && (*path == kTestRecording || isKept(world.state<VoiceRecordings>(), *path));
+}
+
 void nameRecording(World& world, std::string_view address) {
     if (const std::optional<std::string> path = recordingPathOf(address)) ++world.state<VoiceRecordings>().named[*path];
 }
@@ -156,7 +163,7 @@ ROUTE(VoiceRecording, "/voice/*") {
     return {std::move(*recording)};
 }
 
-ROUTE(TestRecording, "/voice/test.wav") {
+ROUTE(TestRecording, std::string(kTestRecording)) {
     return {testRecording(), "audio/wav"};
 }
 

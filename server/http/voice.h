@@ -32,6 +32,9 @@ inline constexpr size_t kMostUnnamedRecordings = 200;
 bool isOwnRecording(const World& world, std::string_view address);
 /// The path of the voice folder's file that an address names, whatever host it was said under; none for any other.
 std::optional<std::string> recordingPathOf(std::string_view address);
+/// Whether the address names a recording that listeners can fetch now: one that an upload left and the server has not
+/// forgotten, or the fixed test recording that the desktop sends in place of a microphone's.
+bool isKeptRecording(const World& world, std::string_view address);
 /// A chat line that names the address is kept, or has left its log.
 void nameRecording(World& world, std::string_view address);
 void unnameRecording(World& world, std::string_view address);

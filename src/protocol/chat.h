@@ -40,6 +40,11 @@ struct s2c_team_chat {
     FIELDS(info)
 };
 
+namespace ChatCode {
+/// A voice message names a recording that the server no longer keeps (or never had).
+inline constexpr int RecordingLost = 12000001;
+}  // namespace ChatCode
+
 namespace cmd {
 /// {object, channel, text, kind, counted parameters}; also the push of new messages
 inline constexpr Command<s2c_chat> Chat{12000};

@@ -1,6 +1,8 @@
+#include "config/MsgConfig.h"
 #include "config/StringTable.h"
 #include "engine/core/Json.h"
 #include "engine/widget/ListView.h"
+#include "protocol/chat.h"
 #include "protocol/friend.h"
 #include "server/features/social.h"
 #include "server/http/operator.h"
@@ -147,10 +149,18 @@ TEST_F(Chat, AVoiceMessageNamesOnlyARecordingThatTheServerKeeps) {
                                     {E_CONTENT_TYPE::VOICE_URL, {web + "/voice/1_2.wav"}}}}) {
         EXPECT_NE(rival.ask(cmd::Chat, {0, CN_WORLD, "", E_MSG_TYPE::VOICE, counted(several)}).code, 0);
     }
-    EXPECT_EQ(speak(web + "/voice/1767150000_7.wav"), 0);
+    // Of the web API's own addresses, only a recording that the server keeps, or the desktop's test recording.
+    EXPECT_EQ(speak(web + "/voice/1767150000_7.wav"), ChatCode::RecordingLost) << "never uploaded";
+    const std::string uploaded = uploadRecording("1767150000_7.wav", "RIFF mine");
+    for (int upload = 0; upload < 200; ++upload) uploadRecording("1767150000_8.wav", "RIFF " + std::to_string(upload));
+    EXPECT_EQ(speak(uploaded), ChatCode::RecordingLost) << "forgotten before any line named it";
+    EXPECT_EQ(MsgConfig.at(ChatCode::RecordingLost).event, MsgEvent::Toast);
+    const std::string kept = uploadRecording("1767150000_7.wav", "RIFF again");
+    EXPECT_EQ(speak(kept), 0);
     EXPECT_EQ(speak(web + "/voice/test.wav"), 0);
     player.wait(0.3);
     EXPECT_EQ(Game.chatDB->getMessages(CN_WORLD).size(), heard + 2);
+    EXPECT_EQ(fetchFromWeb(kept), "RIFF again");
 }
 
 /// A recording lives as long as a kept line of any log names it; of those that no line names, the newest are kept.
