@@ -174,6 +174,17 @@ TEST_F(ActivityRecords, PeriodsByServerDaysForeverAndTheWeeklyFirstWeek) {
     EXPECT_EQ(com.getEndTime(1), open + 3 * kDay);
 }
 
+TEST_F(ActivityRecords, ACountdownToTheRecordsEndStaysAtZeroOnceItHasPassedWhereverItStands) {
+    const std::pair<int64_t, std::string> cases[] = {
+        {kNow + 3661, "01:01:01"}, {kNow, "00:00:00"}, {kNow - 1, "00:00:00"}, {INT64_MIN, "00:00:00"}};
+    // The supply, as it ships, counts down to its record's end.
+    ActivityConfig.substitute(R"({"id": 29, "name": "限时补给", "content": [2901], "type": 1, "show": 1, "time_type": 3})");
+    for (const auto& [expire, shown] : cases) {
+        db.setActLst({record(29, 2901, ActState::Got, 0, expire)});
+        EXPECT_EQ(Game.actCom->getShowTime(29).text, shown) << expire;
+    }
+}
+
 TEST_F(ActivityRecords, WhatRunsByServerDaysOfAServerOpenedAtTheLastMomentEndsThen) {
     Game.playerDB->setServerOpenTime(INT64_MAX);
     ActivityConfig.substitute(R"({"id": 1, "time_type": 2, "start_time": 1, "end_time": 3}

@@ -82,6 +82,14 @@ TEST_F(Debate, TheTableAndTheSeededRunUnderWay) {
     EXPECT_LT(com().GetBattleInfo().hp_left, com().GetBattleInfo().hp_max);
     EXPECT_EQ(CCLingShanUI::quitText(false), stringCfgCom.contentfmt("ling_shan_tips8", 4, 15));
     EXPECT_EQ(CCLingShanUI::quitText(true), stringCfgCom.contentfmt("ling_shan_tips10", 3, 15));
+
+    // A round at the bottom of its type names no round past the top of it.
+    arrange([&] {
+        me().push(cmd::LingShanInfo, {.state = int(E_LING_SHAN_STATE::Fighting),
+                                      .battle_info = {{.battle_round = std::numeric_limits<int>::min()}}});
+    });
+    EXPECT_EQ(CCLingShanUI::quitText(true),
+              stringCfgCom.contentfmt("ling_shan_tips10", std::numeric_limits<int>::min(), 15));
 }
 
 TEST_F(Debate, TheTaoistsLineIsDrawnAgainToDifferFromTheLast) {

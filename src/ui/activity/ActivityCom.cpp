@@ -382,7 +382,7 @@ ActTimeText ActivityCom::getShowTime(int activityId, std::optional<bool> showClo
             int64_t left = 0;
             for (const int contentId : activity->content) {
                 if (const ActivityContent* record = db_.getActContent(contentId)) {
-                    left = std::max<int64_t>(0, record->expire_time - int64_t(TimeUtil.getCurTimeStamp()));
+                    left = std::max<int64_t>(0, saturatingSub(record->expire_time, int64_t(TimeUtil.getCurTimeStamp())));
                     break;
                 }
             }

@@ -10,6 +10,7 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
+#include "protocol/levels.h"
 #include "types/ShopType.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/battle/BattleDB.h"
@@ -156,7 +157,7 @@ E_LING_SHAN_STATE CCLingShanUI::displayedState() {
 std::string CCLingShanUI::quitText(bool lost) {
     const int round = Game.lingshanCom->GetBattleInfo().battle_round;
     const int last = lundaoMaxId();
-    if (lost) return stringCfgCom.contentfmt("ling_shan_tips10", round - 1, last);
+    if (lost) return stringCfgCom.contentfmt("ling_shan_tips10", levelBefore(round), last);
     if (round >= last) return stringCfgCom.content("ling_shan_tips9");
     return stringCfgCom.contentfmt("ling_shan_tips8", round, last);
 }
