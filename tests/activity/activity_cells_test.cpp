@@ -143,6 +143,16 @@ TEST_F(ActivityCells, WhatALimitLeavesOfAProgressAtTheEndsOfItsTypeStaysWithinIt
     EXPECT_EQ(cell(21401).at<Text>("txtPgs").getString(), "剩余次数(0/1)");
 }
 
+TEST_F(ActivityCells, ACountdownFromAClockAtTheBottomOfItsRangeRunsOnToAnEndAtTheTop) {
+    ActivityContent timed = record(3000109, ActState::Got, 1);
+    timed.expire_time = INT64_MAX;
+    show({timed});
+    TimeUtil.setCurTimeStamp(-0x1p63);
+    player.wait(1.5);
+    ASSERT_EQ(cells(3000109).size(), 1u) << "an end still to come keeps its cell";
+    EXPECT_TRUE(cell(3000109).at("txtTime").isVisible());
+}
+
 TEST_F(ActivityCells, ALimitedPackPressedAtItsLimitSaysSo) {
     show({record(3000103, ActState::Got, 1, 1)});
     player.tapBeside("倒数礼包", "btnGo", 0);

@@ -339,6 +339,11 @@ TEST_F(LeagueStore, ClaimsWaitADayAfterAQuit) {
     const size_t tipped = toasts().size();
     EXPECT_TRUE(Game.leagueCom->checkLeagueTaskCanGetAward());
     EXPECT_EQ(toasts().size(), tipped);
+    // A quit at the bottom of its type is long past; one at the top is yet to end.
+    for (const auto& [quit, over] : {std::pair{INT64_MIN, true}, {INT64_MAX, false}}) {
+        store().onProtocol(cmd::LeagueGiftInfo, s2c_league_gift_info{.last_quit_time = quit});
+        EXPECT_EQ(store().getLeaveLeagueTimeFlag(), over) << quit;
+    }
     Game.playerDB->setLeagueID(0);
     EXPECT_FALSE(store().calcCanOpenGiftFlag(false)) << "outside a guild nothing opens";
     EXPECT_FALSE(store().getLeaveLeagueTimeFlag());

@@ -1017,7 +1017,7 @@ void ActivityView::initTime(Node& cell, const ActivityContent& record) {
         time.setTextColor(kCountdownColour);
         const bool finished = record.state == ActState::Finish;
         const auto tick = [expire, finished](Text& label) {
-            const int64_t left = expire - int64_t(TimeUtil.getCurTimeStamp());
+            const int64_t left = saturatingSub(expire, int64_t(TimeUtil.getCurTimeStamp()));
             const int64_t shown = std::max<int64_t>(0, left);
             label.setString(formatText("剩余%02d:%02d:%02d", shown / 3600, shown / 60 % 60, shown % 60));
             label.setVisible(left > 0 && !finished);

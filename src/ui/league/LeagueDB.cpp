@@ -740,7 +740,7 @@ bool LeagueDB::calcCanOpenGiftFlag(bool forced) {
     }
     if (!forced && m_leaveLeagueTimeFlags) return false;
     const auto now = int64_t(TimeEx::getCurTimeStamp());
-    m_leaveLeagueTimeFlags = m_last_quit_time == 0 || now - m_last_quit_time > LeagueRule::kQuitWait;
+    m_leaveLeagueTimeFlags = m_last_quit_time == 0 || saturatingSub(now, m_last_quit_time) > LeagueRule::kQuitWait;
     return m_leaveLeagueTimeFlags;
 }
 
