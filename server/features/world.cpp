@@ -442,7 +442,7 @@ void fightMonster(Player& player, int team, int key) {
     s2c_slg_war_report report{.ack_unit = unitAt(world, sideOf(player).pos), .def_unit = unitAt(world, key)};
     const std::optional<FightSide> defenders = monsterDefenders(row->id);
     const std::optional<BattleReport> fight =
-        defenders ? fightOnTheMap(player, team, *defenders, row->dup_id.front()) : std::nullopt;
+        defenders ? fightOnTheMap(player, team, *defenders, stagedSectionOf(*row)) : std::nullopt;
     // Without a fight to show, the troop's power decides.
     const bool won = fight ? fight->result == 1 : winsUnfought(troopOf(player, team).info.power, row->recom_power);
     report.bat_result = won ? 1 : 0;

@@ -433,6 +433,19 @@ constexpr bool killedLevelAdmits(const WorldMonsterRow& monster, int killedLevel
 constexpr bool mayMarchOnMonster(const WorldMonsterRow& monster, int killedLevel) {
     return monster.type == SLG_MON_TYPE::Locate || killedLevelAdmits(monster, killedLevel);
 }
+/// The level-1 恶灵 rows field the exploration's common monsters (section 12001), and the map's own "恶灵·1级" (12201)
+/// stages their fights: a fight on the map, and its replay's title, result and comments, are the wilds' (大荒) for every
+/// monster, whoever defends.
+struct SharedDefendersStage {
+    int defenders = 0;
+    int stage = 0;
+};
+inline constexpr SharedDefendersStage kSharedDefendersStage{.defenders = 12001, .stage = 12201};
+/// The section that stages a fight against the monster's first defenders.
+constexpr int stagedSectionOf(const WorldMonsterRow& monster) {
+    const int defenders = monster.dup_id.empty() ? 0 : monster.dup_id.front();
+    return defenders == kSharedDefendersStage.defenders ? kSharedDefendersStage.stage : defenders;
+}
 /// Mine resource kind → highest and lowest level.
 extern const Derived<std::map<int, int>> SlgMineMaxLv;
 extern const Derived<std::map<int, int>> SlgMineMinLv;

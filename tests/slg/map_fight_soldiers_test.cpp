@@ -2,10 +2,12 @@
 // soldiers that the fight took from that troop, as two players see it over the protocol.
 #include <gmock/gmock.h>
 
+#include "config/DungeonConfig.h"
 #include "config/WorldMapConfig.h"
 #include "protocol/mail.h"
 #include "protocol/slg.h"
 #include "server/features/attendant.h"
+#include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/home.h"
 #include "server/features/world.h"
@@ -57,20 +59,26 @@ protected:
         return std::nullopt;
     }
 
+    /// The tile of the ordinary monster nearest to the attacker's castle.
+    int nearestMonsterTile() {
+        const int home = server::readSide(attacker.player()).pos;
+        int tile = 0;
+        for (const auto& [grid, monsters] : server::readObjects(server.world()).monsters) {
+            for (const auto& [key, monster] : monsters) {
+                const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+                if (row && row->type == SLG_MON_TYPE::Nomarl &&
+                    (tile == 0 || calcGridDistance(key, home) < calcGridDistance(tile, home)))
+                    tile = key;
+            }
+        }
+        return tile;
+    }
+
     Bot attacker{server, "rival3"};
 };
 
 TEST_F(MapFights, AMonsterThatBeatsTheTroopTakesNoneOfItsSoldiersAndTheReportSaysSo) {
-    const int home = server::readSide(attacker.player()).pos;
-    int tile = 0;
-    for (const auto& [grid, monsters] : server::readObjects(server.world()).monsters) {
-        for (const auto& [key, monster] : monsters) {
-            const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-            if (row && row->type == SLG_MON_TYPE::Nomarl &&
-                (tile == 0 || calcGridDistance(key, home) < calcGridDistance(tile, home)))
-                tile = key;
-        }
-    }
+    const int tile = nearestMonsterTile();
     ASSERT_NE(tile, 0);
     const WorldMonsterRow* strongest = nullptr;
     for (const WorldMonsterRow& row : WorldMonsterConfig) {
@@ -94,6 +102,23 @@ TEST_F(MapFights, AMonsterThatBeatsTheTroopTakesNoneOfItsSoldiersAndTheReportSay
     const std::vector<WarSideRecord>& sides = report->battle_list.front().soldier_info;
     ASSERT_EQ(sides.size(), 2u);
     EXPECT_EQ(sides[0].soldier_dec, leaving - soldiersOf(attacker.player(), 1));
+}
+
+/// The level-1 恶灵 fields the exploration's monsters, and its fight is the map's all the same.
+TEST_F(MapFights, AMonsterWhoseDefendersAreTheExplorationsIsFoughtAndReplayedOnTheMap) {
+    const int tile = nearestMonsterTile();
+    ASSERT_NE(tile, 0);
+    arrange([&] { placeMonster(server.world(), tile, 1); });
+    int64_t leaving = 0;
+    const std::optional<s2c_slg_war_report> report = fightAt(attacker, tile, leaving);
+    ASSERT_TRUE(report.has_value());
+    ASSERT_EQ(report->battle_list.size(), 1u);
+    const BattleReport* fight = server::findReplay(server.world(), report->battle_list.front().bat_replay_id);
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(fight->b_bat_info.attend_id, DungeonConfig.at(12001).monster_id) << "the defenders stay";
+    ASSERT_TRUE(fight->scene_id.has_value());
+    EXPECT_EQ(DungeonConfig.at(*fight->scene_id).name, "恶灵·1级");
+    EXPECT_EQ(DungeonConfig.at(*fight->scene_id).desc, "大荒");
 }
 
 TEST_F(MapFights, ASiegeWonOrLostGivesEachSideTheSoldiersItsTroopLost) {

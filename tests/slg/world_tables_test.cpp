@@ -115,6 +115,13 @@ TEST_F(WorldTables, TheNamedMonsterRowsFightTheirOwnSectionsAndEveryMonstersSect
             EXPECT_TRUE(MonsterConfig.contains(dungeon->monster_id)) << section;
         }
     }
+    // Every monster's fight is staged in a section of the map, those whose defenders are the exploration's too.
+    for (const WorldMonsterRow& row : WorldMonsterConfig) {
+        const DungeonRow* stage = DungeonConfig.find(stagedSectionOf(row));
+        ASSERT_NE(stage, nullptr) << row.id;
+        EXPECT_EQ(std::pair(stage->type, stage->desc), std::pair(9, std::string("大荒"))) << row.id;
+    }
+    EXPECT_EQ(DungeonConfig.at(stagedSectionOf(WorldMonsterConfig.at(1))).name, "恶灵·1级");
 }
 
 TEST_F(WorldTables, EveryMonsterWearsAFigureOfItsOwn) {

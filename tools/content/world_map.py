@@ -92,6 +92,9 @@ MONSTER_NAMES = {
 # The section that a level-1 恶灵 fights, as the named rows give it: the exploration dungeons' common monsters', the
 # same figure that the map's section of that level would take, and written by their script.
 SHARED_SECTIONS = {12001}
+# The map's own section that stages the fights of the rows that field those (`kSharedDefendersStage`,
+# src/config/WorldMapConfig.h), so that such a fight and its replay are the wilds' like every other map monster's.
+SHARED_STAGE = 12201
 
 
 def monster_section(subtype, level):
@@ -161,6 +164,9 @@ def map_dungeons(monster_rows, mine_rows):
 
     rows = {}
     for row in monster_rows:
+        if row["dup_id"][0] in SHARED_SECTIONS:
+            name = MONSTER_NAMES[(1, 1)][0]
+            rows.setdefault(SHARED_STAGE, section(SHARED_STAGE, f"{name}·{row['lv']}级", row["lv"], row["recom_power"]))
         for id in row["dup_id"]:
             if id not in SHARED_SECTIONS:
                 rows.setdefault(id, section(id, f"{row['name']}·{row['lv']}级", row["lv"], row["recom_power"]))
