@@ -18,7 +18,7 @@ namespace {
 constexpr int kMonster = 80248, kAward = 80251, kPass = 80254;
 // The condition of the process at 80003 that waits for the boss's death (the award that it places follows it).
 constexpr int kBossDies = 80250;
-// Dungeon 9: a random number drawn at 100003 (100427, by process 100425), which two ranges of it wait for.
+// Dungeon 9: a random number drawn on the nook 100010 (100427, by process 100425), which two ranges of it wait for.
 constexpr int kRoll = 100427;
 
 /// A run's kill records: logic id and stars.

@@ -944,7 +944,8 @@ def dungeon8_script(area, ids, points):
     # which reaches right and down from where it points, found no room by the pass between the figure's name, the
     # guide and the step counter. The instruction keeps its id, which saved runs hold, and does nothing.
     area.process(ids[6], NORMAL, [(STORY_DONE, [2001])], [(EMPTY, [], 0)])
-    # The stele's riddle bars the way on; the trial's gate bars the side way, where the pearl of the painting lies.
+    # The stele's riddle bars the way on; the trial's gate bars the nook 90009 off the fifth node, where the pearl of
+    # the painting lies.
     # Each stands below the figure on a node before the one it bars (`DUNGEON8_STELE`, `DUNGEON8_GATE`).
     (x0, y0), (x1, y1) = points[0], points[1]
     side = next(node for node in area.nodes if node not in ids)
@@ -1106,7 +1107,7 @@ def dungeon10_script(area, ids, points):
                     instruct["params"][0] = ids[7]
     # Added after that: the portal stands as a portal, a gear of its own on its node, which asks as the figure
     # reaches the node beside it whether to leave this run without its pass; only a yes lets the figure through, and
-    # carries it in, where the portal's node takes it on to dungeon 11. The portal, 110 wide, stands left of its
+    # carries it in, where the portal's node takes it on to dungeon 11. The portal, 110 wide, stands right of its
     # node's marker, which shows while it bars the node; the portal's row holds no other node.
     px, py = area.nodes[portal]["x"], area.nodes[portal]["y"]
     gate = area.process(portal, NORMAL, [(MOVE_TO, [ids[-2]])],
