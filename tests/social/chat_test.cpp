@@ -163,6 +163,18 @@ TEST_F(Chat, AVoiceMessageNamesOnlyARecordingThatTheServerKeeps) {
     EXPECT_EQ(fetchFromWeb(kept), "RIFF again");
 }
 
+/// A voice line whose recording the server has let go is refused with a text that asks for it again, and nothing is said.
+TEST_F(Chat, AVoiceLineRefusedAsLostAsksTheSenderToRecordAgain) {
+    ListView& list = openWorld();
+    const int before = list.getItemCount();
+    refuse(cmd::Chat, ChatCode::RecordingLost);
+    player.tap("btnVoice").hold("panInput/panVoice", 1).wait(2);
+    EXPECT_THAT(toasts(), Contains(MsgConfig.at(ChatCode::RecordingLost).text));
+    EXPECT_EQ(list.getItemCount(), before);
+    player.tap("btnVoice").type("tfInput", "再说一遍").tap("btnSend").wait(0.5);
+    EXPECT_EQ(list.getItemCount(), before + 1) << "the view stays usable";
+}
+
 /// A recording lives as long as a kept line of any log names it; of those that no line names, the newest are kept.
 TEST_F(Chat, ARecordingIsServedWhileAKeptLineNamesIt) {
     Bot member(server, "rival2"), partner(server, "rival3");
