@@ -1,9 +1,11 @@
 #include "config/StoryConfig.h"
 #include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
 #include "protocol/player.h"
 #include "protocol/story.h"
 #include "server/features/dungeon.h"
 #include "server/features/story.h"
+#include "road/MapSight.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "types/GlobalEvent.h"
@@ -33,6 +35,30 @@ struct FinishedStories : Owner {
     }
     std::vector<int> ids;
 };
+
+/// Each figure's name above its head stays clear of the figure for a few seconds of its idle, as the head rises and
+/// falls with it.
+void expectNamesClearOfTheirFigures(ScriptedPlayer& player) {
+    Node& dialogue = player.node("pan2");
+    for (int frame = 0; frame < 40; ++frame) {
+        for (const char* side : {"role1", "role2"}) {
+            Node& panel = dialogue.at(side);
+            if (!panel.canSeen()) continue;
+            Text& name = panel.at<Text>("txtName");
+            const Rect label = name.getGlobalFixedBoundingBox();
+            for (const Ref<Node>& child : panel.getChildren()) {
+                auto* figure = dynamic_cast<Actor*>(child.get());
+                auto* skeleton = figure ? dynamic_cast<SkeletonNode*>(figure->getDisplayNode()) : nullptr;
+                if (!skeleton || !figure->canSeen()) continue;
+                const Rect drawn = drawnBox(*skeleton);
+                ASSERT_GE(label.y, drawn.top()) << side << "'s name " << name.getString() << " at " << label.y
+                                                << " lies on its figure, which reaches " << drawn.top() << " at frame "
+                                                << frame;
+            }
+        }
+        player.wait(0.05);
+    }
+}
 
 /// A role made a moment ago, which has seen no story yet.
 struct StoryJourney : Journey {
@@ -109,6 +135,7 @@ TEST_F(FirstTrialJourney, PassingTheFirstChapterTellsTheFirstTrialOnceBackOnTheM
     waitForStep(100202);
     player.wait(0.5).shot("story-dialogue");
     EXPECT_TRUE(player.sees("云瑶"));
+    expectNamesClearOfTheirFigures(player);
     player.tap("panDialog");
     waitForStep(100203);
     ASSERT_TRUE(Game.uiManager->isOpen<RoleShow>());

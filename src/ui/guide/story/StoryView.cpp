@@ -35,17 +35,24 @@ constexpr int kOwnLineMale = 102;
 constexpr int kOwnLineFemale = 202;
 constexpr int kCrossingStep = 100110;
 constexpr double kRichHeight = 30;
-/// How far the speaker's name stands above the head of its figure.
-constexpr double kNameAboveHead = 24;
+/// The room between the head of a figure and the foot of its name.
+constexpr double kNameAboveHead = 8;
 constexpr double kPlainHeight = 92;
 
-/// The name of the figure that the panel shows stands over its head, inside the panel.
-void placeNameOver(Node& panel, const Actor& figure) {
+/// The name of the figure that the panel shows stands over its head, inside the panel. Raised only, it is lifted as
+/// the figure's head rises in its animation and then stays over the highest it has reached, so that a figure that
+/// idles or runs never covers its own name.
+void placeNameOver(Node& panel, const Actor& figure, bool raiseOnly = false) {
     SkeletonNode& skeleton = figure.getSkeleton();
     const Rect pose = skeleton.getPoseBounds();
+    if (pose.isEmpty()) return;
     const Vec2 head = panel.convertToNodeSpace(skeleton.convertToWorldSpace({pose.center().x, pose.top()}));
     Node& name = panel.at("txtName");
-    name.setPositionY(std::min(head.y + kNameAboveHead, panel.getContentSize().height - name.getContentHeight() / 2));
+    // The name hangs from its anchor: its foot lies that share of its height below where it is put.
+    const double below = name.getAnchorPoint().y * name.getContentHeight();
+    const double wanted =
+        std::min(head.y + kNameAboveHead + below, panel.getContentSize().height - name.getContentHeight() + below);
+    if (!raiseOnly || wanted > name.getPositionY()) name.setPositionY(wanted);
 }
 
 bool isMale() {
@@ -75,6 +82,18 @@ StoryView::StoryView(StoryCom* owner) : UIer(owner), owner_(owner) {
     onClick("panel", &StoryView::onNextClicked);
     onClick("btnSkip", &StoryView::onSkipClicked);
     buildFigures(figures);
+    schedule([this] { keepNamesOverHeads(); }, 0);
+}
+
+void StoryView::keepNamesOverHeads() {
+    for (const char* side : {"role1", "role2"}) {
+        Node& panel = at(side);
+        if (!panel.isVisible()) continue;
+        for (const Ref<Node>& child : panel.getChildren()) {
+            const auto* figure = dynamic_cast<const Actor*>(child.get());
+            if (figure && figure->isVisible()) placeNameOver(panel, *figure, true);
+        }
+    }
 }
 
 void StoryView::buildFigures(const StoryCom::AnimTab& figures) {
