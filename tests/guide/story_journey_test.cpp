@@ -8,6 +8,7 @@
 #include "road/MapSight.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/Screenshots.h"
 #include "types/GlobalEvent.h"
 #include "types/MysteryType.h"
 #include "types/PlayerType.h"
@@ -183,6 +184,34 @@ TEST_F(StoryJourney, ANarrationsLinesComeHalfASecondApartAndItEndsByItself) {
     player.wait(0.7);
     EXPECT_EQ(lines()[0]->getOpacity(), 255);
     EXPECT_LT(lines()[1]->getOpacity(), 255) << "the second line is still fading in";
+    {
+        // The lines stand over a backdrop of their own: nothing of the screen under the story shows through them, so
+        // that no label of the city lies under a line. Hiding all that lies under the story leaves the screen as it was.
+        const Screenshot over;
+        // What the scene holds beside the story, at every level down to the story's own view.
+        std::vector<Node*> under;
+        Node& story = Game.uiManager->getLayer<StoryView>()->getRoot();
+        for (Node* level = director().getRunningScene(); level && level != &story;) {
+            Node* next = nullptr;
+            for (const Ref<Node>& child : level->getChildren()) {
+                if (&story == child.get() || story.isDescendantOf(*child)) {
+                    next = child.get();
+                } else if (child->isVisible()) {
+                    under.push_back(child.get());
+                }
+            }
+            level = next;
+        }
+        ASSERT_FALSE(under.empty());
+        for (Node* node : under) node->setVisible(false);
+        const Screenshot alone;
+        for (Node* node : under) node->setVisible(true);
+        int differing = 0;
+        for (int y = 0; y < over.image().height; ++y) {
+            for (int x = 0; x < over.image().width; ++x) differing += over.image().at(x, y) != alone.image().at(x, y);
+        }
+        EXPECT_EQ(differing, 0) << "pixels of the narration that show what lies under it";
+    }
     player.wait(2.2);
     EXPECT_EQ(story().getCurStepId(), 100201) << "the step holds 1.5 s after its last line";
     player.wait(0.4);
