@@ -2,6 +2,7 @@
 
 #include "protocol/codec.h"
 #include "server/Feature.h"
+#include "server/World.h"
 
 namespace server {
 namespace {
@@ -25,6 +26,8 @@ bool covers(Player& player, const AttrTriple& cost) {
 }
 
 }  // namespace
+
+Player::Player(World& home) : StateStore(home.changes_), world(home) {}
 
 void Player::pushRecord(const AnyCommand& command, const void* record, bool afterReply) {
     if (online_)

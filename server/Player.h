@@ -52,7 +52,7 @@ struct Charged {
 /// One account, online or not: its saved records (`state<T>()`), its wallet, and the way to its client.
 class Player : public StateStore {
 public:
-    explicit Player(World& home) : world(home) {}
+    explicit Player(World& home);
     Player(const Player&) = delete;
 
     World& world;

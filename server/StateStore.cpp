@@ -15,7 +15,7 @@ std::string bareName(const TypeInfo& type) {
 void* StateStore::open(const Operations& operations, bool forChanging) const {
     const auto create = [&] { return std::shared_ptr<void>(operations.create(), operations.destroy); };
     if (!entries_.contains(&operations)) {
-        Entry entry{bareName(operations.type()), create()};
+        Entry entry{&operations, bareName(operations.type()), create()};
         for (const auto& [_, other] : entries_) {
             if (other.name == entry.name) fail("two saved records are named %s", entry.name);
         }
@@ -23,18 +23,24 @@ void* StateStore::open(const Operations& operations, bool forChanging) const {
         entries_.emplace(&operations, std::move(entry));
     }
     Entry& entry = entries_.at(&operations);
-    if (forChanging && recording_ && !entry.before) {
+    if (forChanging && changes_.running_ && !entry.before) {
         entry.before = create();
         operations.assign(entry.before.get(), entry.record.get());
+        changes_.joined_.push_back(&entry);
     }
     return entry.record.get();
 }
 
-void StateStore::endChanges(bool keep) {
-    recording_ = false;
-    for (auto& [operations, entry] : entries_) {
-        if (entry.before && !keep) operations->assign(entry.record.get(), entry.before.get());
-        entry.before.reset();
+void StateStore::Changes::begin() {
+    if (running_) fail("a transaction begins inside another");
+    running_ = true;
+}
+
+void StateStore::Changes::end(bool keep) {
+    running_ = false;
+    for (Entry* entry : std::exchange(joined_, {})) {
+        if (!keep) entry->operations->assign(entry->record.get(), entry->before.get());
+        entry->before.reset();
     }
 }
 

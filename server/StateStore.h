@@ -9,7 +9,33 @@ namespace server {
 /// The saved records of a player or of the world: at most one of each type, made on first use and saved under the
 /// type's bare name. A record stays at its address for as long as the store lives.
 class StateStore {
+    struct Operations;
+    struct Entry;
+
 public:
+    /// A transaction over the stores that share it. While it runs, a record joins it as it is first handed out for
+    /// changing, with a copy of how it looked; its end keeps or puts back those records alone, so that its cost follows
+    /// what it changed and not how many stores there are.
+    class Changes {
+    public:
+        Changes() = default;
+        Changes(const Changes&) = delete;
+
+        void begin();
+        /// Keeps every change, or puts each record that joined back as it was.
+        void end(bool keep);
+        bool isRunning() const { return running_; }
+
+    private:
+        friend class StateStore;
+        bool running_ = false;
+        std::vector<Entry*> joined_;
+    };
+
+    /// Its records join the transactions of `changes`, which must outlive it.
+    explicit StateStore(Changes& changes) : changes_(changes) {}
+    StateStore(const StateStore&) = delete;
+
     template <Record T>
     T& state() {
         return *static_cast<T*>(open(kOperations<T>, true));
@@ -22,10 +48,6 @@ public:
     Value save() const;
     /// Before any record is used. Saved records that no feature asks for are kept as they are.
     void load(const Value& saved) { unread_ = saved; }
-
-    /// From now on, remembers how each record looked before it was first handed out for changing.
-    void beginChanges() { recording_ = true; }
-    void endChanges(bool keep);
 
 private:
     struct Operations {
@@ -41,16 +63,18 @@ private:
         [](void* record) { delete static_cast<T*>(record); }};
 
     struct Entry {
+        const Operations* operations;
         std::string name;
         std::shared_ptr<void> record;
+        /// While the record has joined a running transaction: how it looked before.
         std::shared_ptr<void> before;
     };
 
     void* open(const Operations& operations, bool forChanging) const;
 
+    Changes& changes_;
     mutable std::map<const Operations*, Entry> entries_;
     Value unread_;
-    bool recording_ = false;
 };
 
 }  // namespace server

@@ -20,9 +20,13 @@ struct Realm {
 
 }  // namespace
 
-World::World(const Rules& rules, const Value& saved) : rules_(rules) {
+World::World(const Rules& rules, const Value& saved) : StateStore(changes_), rules_(rules) {
     load(saved["world"]);
-    for (const Value& records : saved["players"].items()) players_.emplace_back(*this).load(records);
+    for (const Value& records : saved["players"].items()) {
+        Player& loaded = players_.emplace_back(*this);
+        loaded.load(records);
+        byAccount_.emplace(loaded.account().name, &loaded);
+    }
     if (players_.empty()) {
         state<Realm>().openedAt = now();
         addPlayer(kDemoAccount, Profile::MidGame);
@@ -52,6 +56,12 @@ void World::seed() {
             Player& each = players_[i];
             if (each.state<Account>().seededFeatures.insert(feature->name()).second) feature->run(Hook::Seed, each);
         }
+    }
+}
+
+void World::seed(Player& player) {
+    for (const auto& feature : rules_.features()) {
+        if (player.state<Account>().seededFeatures.insert(feature->name()).second) feature->run(Hook::Seed, player);
     }
 }
 
@@ -88,11 +98,9 @@ Player& World::player(int64_t uid) {
 }
 
 Player& World::playerOf(const std::string& account) {
-    for (Player& each : players_) {
-        if (each.account().name == account) return each;
-    }
+    if (const auto known = byAccount_.find(account); known != byAccount_.end()) return *known->second;
     Player& added = addPlayer(account, Profile::New);
-    seed();
+    seed(added);
     return added;
 }
 
@@ -106,13 +114,13 @@ Player& World::addPlayer(const std::string& account, Profile profile, int rivalN
                               .createdAt = now(),
                               .lastSeenAt = now(),
                               .day = day()};
+    byAccount_.emplace(account, &added);
     return added;
 }
 
 int World::transact(FunctionRef<void()> work) {
     const size_t earlierPushes = outbox_.size();
-    beginChanges();
-    for (Player& each : players_) each.beginChanges();
+    changes_.begin();
     int code = ResultCode::Ok;
     try {
         work();
@@ -123,8 +131,7 @@ int World::transact(FunctionRef<void()> work) {
         code = ResultCode::Failed;
     }
     const bool keep = code == ResultCode::Ok;
-    endChanges(keep);
-    for (Player& each : players_) each.endChanges(keep);
+    changes_.end(keep);
     if (!keep) outbox_.resize(earlierPushes);
     return code;
 }

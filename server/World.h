@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <unordered_map>
 
 #include "engine/core/Random.h"
 #include "protocol/frame.h"
@@ -71,11 +72,19 @@ public:
     void tick();
 
 private:
+    friend class Player;
+
     Player& addPlayer(const std::string& account, Profile profile, int rivalNumber = 0);
     void seed();
+    /// The features that have not yet seeded the player do so.
+    void seed(Player& player);
 
+    /// Of the world and of every player: a request is one transaction over them all.
+    Changes changes_;
     const Rules& rules_;
     std::deque<Player> players_;
+    /// Each account's player, by the account's name.
+    std::unordered_map<std::string, Player*> byAccount_;
     std::vector<Push> outbox_;
     int64_t lastTick_ = 0;
 };

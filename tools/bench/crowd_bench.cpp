@@ -1,0 +1,138 @@
+#include <fmt/core.h>
+
+#include "Bench.h"
+#include "config/ItemConfig.h"
+#include "config/WorldMapConfig.h"
+#include "server/Server.h"
+#include "server/features/world.h"
+#include "support/Bot.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+constexpr int kCrowd = 10'000;
+constexpr int kFew = 10;
+/// Castles stand this many tiles apart, clear of each other's figures.
+constexpr int kCastleSpacing = 3;
+constexpr int64_t kFirstUid = 100001;
+constexpr const char* kModel = "rival3";
+
+/// An item that any role may use and that gives currencies alone, so that a use is the plainest of requests.
+int plainItem() {
+    for (const ItemRow& row : ItemConfig) {
+        if (!row.condition.empty() || row.chip_compose || row.isChooseOne() || row.effect_param.empty()) continue;
+        if (std::ranges::all_of(row.effect_param, [](const AttrTriple& gift) {
+                return gift.type == E_ROLE_ATTR_TYPE::ASSETS && gift.num > 0;
+            }))
+            return row.id;
+    }
+    fail("no item gives currencies alone");
+}
+
+/// The seeded world with accounts added until it holds `accounts`, each a copy of one rival under a name and uid of
+/// its own, with a castle of its own on the map: written as a saved world is, as no number of logins could make it.
+Value crowdedWorld(const Value& seeded, int accounts) {
+    Value players = seeded["players"];
+    const Value* model = nullptr;
+    for (const Value& each : players.items()) {
+        if (each["Account"]["name"].text() == kModel) model = &each;
+    }
+    if (!model) fail("the seeded world has no %s", kModel);
+    const Value copied = *model;
+    std::set<int> taken;
+    for (const auto& [grid, bucket] : seeded["world"]["WorldObjects"]["castles"].entries()) {
+        for (const auto& [key, castle] : bucket.entries()) taken.insert(castle["pos"].asInt());
+    }
+    // The tiles of the castles, in rows, clear of those that the seeded world holds.
+    int next = 0;
+    const auto freeTile = [&] {
+        for (;; ++next) {
+            const int across = SlgMapGridCnt / kCastleSpacing;
+            const int x = 2 + next % across * kCastleSpacing, y = 2 + next / across * kCastleSpacing;
+            if (y > SlgMapGridCnt) fail("the map holds no more castles");
+            const int key = convetGridToKey(x, y);
+            if (!SlgWorldMapConfig->getBlock(key) && !taken.contains(key)) return ++next, key;
+        }
+    };
+    while (int(players.size()) < accounts) {
+        Value account = copied["Account"];
+        const int64_t uid = kFirstUid + int64_t(players.size());
+        account.set("uid", uid);
+        account.set("name", fmt::format("crowd{}", uid));
+        account.set("rivalNumber", 0);
+        Value side = copied["WorldSide"];
+        const int tile = freeTile();
+        side.set("pos", tile);
+        Value records = copied;
+        records.set("Account", account);
+        records.set("WorldSide", side);
+        players.push(records);
+    }
+    Value world = seeded;
+    world.set("players", players);
+    return world;
+}
+
+/// The castle of each account that the crowd added, as the world map lists it.
+void showCastles(server::World& world) {
+    server::WorldObjects& objects = server::objectsOf(world);
+    for (server::Player& each : world.players()) {
+        const int pos = server::readSide(each).pos;
+        if (pos == 0 || findInBuckets(objects.castles, pos)) continue;
+        objects.castles[converGridKeyToBigGrid(pos)][pos] = {.pos = pos,
+                                                             .player_id = each.uid(),
+                                                             .name = each.account().name,
+                                                             .lv = 10,
+                                                             .totle_prosperity = 1000};
+    }
+}
+
+/// One account of a world uses an item, as a client asks it; the server's clock stands still and nothing is saved, as
+/// the tests' servers run.
+struct Served {
+    explicit Served(const Value& saved, int item) : server({.world = &saved}), user(server, server::World::kDemoAccount) {
+        showCastles(server.world());
+        if (server.world().transact([&] { user.player().grant({AttrTriple::item(item, 1'000'000'000)}); }))
+            fail("the item is not granted");
+        ask = [this, item] {
+            user.ask(cmd::UseItemByTid, {item, 1});
+            if (user.lastCode() != 0) fail("the use of %d is refused with %d", item, user.lastCode());
+        };
+        ask();
+    }
+    size_t castles() {
+        size_t count = 0;
+        for (const auto& [grid, bucket] : server::readObjects(server.world()).castles) count += bucket.size();
+        return count;
+    }
+
+    server::Server server;
+    Bot user;
+    std::function<void()> ask;
+};
+
+struct CrowdedWorld : EngineTest {
+    void TestBody() override {
+        const server::Rules rules;
+        const Value seeded = server::World(rules, {}).save();
+        const int item = plainItem();
+        const Value crowdSave = crowdedWorld(seeded, kCrowd), fewSave = crowdedWorld(seeded, kFew);
+        Served crowd(crowdSave, item), few(fewSave, item);
+
+        // The two worlds take turns, so that a busy spell of the machine falls on both; each takes as many requests
+        // as the other, so that what its client keeps grows alike.
+        const std::vector<double> least = steadyLeasts({[&] { return leastSecondsPerCall(crowd.ask, 10, 30); },
+                                                        [&] { return leastSecondsPerCall(few.ask, 10, 30); }});
+        fmt::print("    (an item used in a world of {} accounts and {} castles in {:.1f} µs, of {} and {} in {:.1f} µs)\n",
+                   crowd.server.world().players().size(), crowd.castles(), least[0] * 1e6,
+                   few.server.world().players().size(), few.castles(), least[1] * 1e6);
+        reportFigure("a request in a world of 10,000 accounts with castles, against one of 10", least[0] / least[1],
+                     1.5, "x");
+    }
+};
+
+}  // namespace
+
+BENCH(CrowdedWorld) {
+    CrowdedWorld().TestBody();
+}
