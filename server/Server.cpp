@@ -129,7 +129,11 @@ void Server::poll(double waitSeconds) {
     }
     deliver(world_.takePushes());
     send();
-    sessions_.remove_if([](const Session& session) { return !session.socket->isConnected(); });
+    sessions_.remove_if([this](const Session& session) {
+        if (session.socket->isConnected()) return false;
+        if (session.player) forget(session, session.player->uid());
+        return true;
+    });
     if (steadyNow() >= nextSaveAt_) save();
 }
 
@@ -191,7 +195,15 @@ void Server::close(Session& session) {
 
 void Server::end(Session& session) {
     session.ending = true;
-    if (Player* player = std::exchange(session.player, nullptr)) world_.setOnline(*player, false);
+    Player* player = std::exchange(session.player, nullptr);
+    if (!player) return;
+    forget(session, player->uid());
+    world_.setOnline(*player, false);
+}
+
+void Server::forget(const Session& session, int64_t uid) {
+    if (const auto known = sessionOf_.find(uid); known != sessionOf_.end() && known->second == &session)
+        sessionOf_.erase(known);
 }
 
 void Server::hold(Session& session, std::string_view bytes, bool confirms) {
@@ -284,6 +296,7 @@ s2c_account_login Server::logIn(Session& session, std::string_view body, int ref
         } else {
             kick(entering, KickReason::LoggedInElsewhere);
             session.player = &entering;
+            sessionOf_[entering.uid()] = &session;
             reply.uid = entering.uid();
             world_.setOnline(entering, true);
         }
@@ -302,10 +315,9 @@ void Server::deliver(std::vector<World::Push> pushes) {
             if (std::optional<Frame> frame = splitter.next())
                 push.bytes = withNumbersAtTheirEdges(*frame, push.type, edges);
         }
-        for (Session& session : sessions_) {
-            if (!session.player || session.player->uid() != push.uid) continue;
-            for (int copy = 0; copy < copies; ++copy) hold(session, push.bytes, true);
-        }
+        const auto session = sessionOf_.find(push.uid);
+        if (session == sessionOf_.end()) continue;
+        for (int copy = 0; copy < copies; ++copy) hold(*session->second, push.bytes, true);
     }
 }
 
@@ -314,10 +326,9 @@ void Server::kick(Player& player, KickReason reason) {
     // before its player hears of it.
     deliver(world_.takePushes());
     const std::string bytes = Frame{cmd::AccountLogout, 0, packRecord(s2c_account_logout{.reason = reason})}.toBytes();
-    for (Session& session : sessions_) {
-        if (session.player != &player) continue;
-        hold(session, bytes, true);
-        end(session);
+    if (const auto session = sessionOf_.find(player.uid()); session != sessionOf_.end()) {
+        hold(*session->second, bytes, true);
+        end(*session->second);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <list>
+#include <unordered_map>
 
 #include "engine/platform/TcpSocket.h"
 #include "protocol/account.h"
@@ -93,6 +94,8 @@ private:
     void close(Session& session);
     /// Logs its player out, answers it no more, and closes it once what it holds has left.
     void end(Session& session);
+    /// Drops the session from those that the uid's pushes go to, unless another has taken its place.
+    void forget(const Session& session, int64_t uid);
     /// Keeps bytes for that client until `send`; `confirms` when they tell of the world, as all but a heartbeat do.
     void hold(Session& session, std::string_view bytes, bool confirms);
     /// Holds the reply and the pushes of one request, in their order.
@@ -115,6 +118,8 @@ private:
     World world_;
     std::unique_ptr<HttpServer> http_;
     std::list<Session> sessions_;
+    /// The session of each player who is logged in, by uid: where its pushes go.
+    std::unordered_map<int64_t, Session*> sessionOf_;
     std::list<Pending> pending_;
     std::deque<Frame> history_;
     std::string lastSaved_;

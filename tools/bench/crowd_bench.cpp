@@ -3,9 +3,12 @@
 #include "Bench.h"
 #include "config/ItemConfig.h"
 #include "config/WorldMapConfig.h"
-#include "server/Server.h"
+#include "protocol/item.h"
+#include "server/Rules.h"
 #include "server/features/world.h"
-#include "support/Bot.h"
+#include "engine/core/Json.h"
+#include "protocol/codec.h"
+#include "server/Request.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -24,7 +27,7 @@ int plainItem() {
         if (std::ranges::all_of(row.effect_param, [](const AttrTriple& gift) {
                 return gift.type == E_ROLE_ATTR_TYPE::ASSETS && gift.num > 0;
             }))
-            return row.id;
+            return row.tid;
     }
     fail("no item gives currencies alone");
 }
@@ -87,28 +90,52 @@ void showCastles(server::World& world) {
     }
 }
 
-/// One account of a world uses an item, as a client asks it; the server's clock stands still and nothing is saved, as
-/// the tests' servers run.
+/// A world loaded from its save, and its mid-game account online, as a server holds them. Its clock stands still and
+/// nothing is saved, as the tests' servers run.
 struct Served {
-    explicit Served(const Value& saved, int item) : server({.world = &saved}), user(server, server::World::kDemoAccount) {
-        showCastles(server.world());
-        if (server.world().transact([&] { user.player().grant({AttrTriple::item(item, 1'000'000'000)}); }))
+    Served(const server::Rules& rules, const Value& saved, int item)
+        : world(rules, saved), user(world.playerOf(server::World::kDemoAccount)),
+          useItem(*rules.findHandler(cmd::UseItemByTid.id)), item(item) {
+        showCastles(world);
+        world.setOnline(user, true);
+        if (world.transact([&] { user.grant({AttrTriple::item(item, 1'000'000'000)}); }))
             fail("the item is not granted");
-        ask = [this, item] {
-            user.ask(cmd::UseItemByTid, {item, 1});
-            if (user.lastCode() != 0) fail("the use of %d is refused with %d", item, user.lastCode());
-        };
-        ask();
+        world.takePushes();
     }
-    size_t castles() {
+
+    /// The request as the server answers it, with its transaction and its pushes: all but the bytes on the socket,
+    /// which do not depend on the world.
+    void use() {
+        const std::string body = packPayload({item, 1});
+        const int code = world.transact([&] {
+            server::Request request(cmd::UseItemByTid.id, body);
+            useItem.answer(user, request);
+        });
+        if (code != 0) fail("the use of %d is refused with %d", item, code);
+        world.takePushes();
+    }
+    /// Its login and logout, which tell every feature.
+    void comeAndGo() {
+        world.setOnline(user, false);
+        world.setOnline(user, true);
+        world.takePushes();
+    }
+    void tick() {
+        world.setTime(world.now() + 1);
+        world.tick();
+        world.takePushes();
+    }
+    size_t saveBytes() const { return toJson(world.save()).size(); }
+    size_t castles() const {
         size_t count = 0;
-        for (const auto& [grid, bucket] : server::readObjects(server.world()).castles) count += bucket.size();
+        for (const auto& [grid, bucket] : server::readObjects(world).castles) count += bucket.size();
         return count;
     }
 
-    server::Server server;
-    Bot user;
-    std::function<void()> ask;
+    server::World world;
+    server::Player& user;
+    const server::Rules::Handler& useItem;
+    const int item;
 };
 
 struct CrowdedWorld : EngineTest {
@@ -116,18 +143,27 @@ struct CrowdedWorld : EngineTest {
         const server::Rules rules;
         const Value seeded = server::World(rules, {}).save();
         const int item = plainItem();
-        const Value crowdSave = crowdedWorld(seeded, kCrowd), fewSave = crowdedWorld(seeded, kFew);
-        Served crowd(crowdSave, item), few(fewSave, item);
+        Served crowd(rules, crowdedWorld(seeded, kCrowd), item);
+        Served few(rules, crowdedWorld(seeded, kFew), item);
 
-        // The two worlds take turns, so that a busy spell of the machine falls on both; each takes as many requests
-        // as the other, so that what its client keeps grows alike.
-        const std::vector<double> least = steadyLeasts({[&] { return leastSecondsPerCall(crowd.ask, 10, 30); },
-                                                        [&] { return leastSecondsPerCall(few.ask, 10, 30); }});
+        // The two worlds take turns, so that a busy spell of the machine falls on both.
+        const std::vector<double> least = steadyLeasts({[&] { return leastSecondsPerCall([&] { crowd.use(); }); },
+                                                        [&] { return leastSecondsPerCall([&] { few.use(); }); }});
         fmt::print("    (an item used in a world of {} accounts and {} castles in {:.1f} µs, of {} and {} in {:.1f} µs)\n",
-                   crowd.server.world().players().size(), crowd.castles(), least[0] * 1e6,
-                   few.server.world().players().size(), few.castles(), least[1] * 1e6);
+                   crowd.world.players().size(), crowd.castles(), least[0] * 1e6, few.world.players().size(),
+                   few.castles(), least[1] * 1e6);
         reportFigure("a request in a world of 10,000 accounts with castles, against one of 10", least[0] / least[1],
                      1.5, "x");
+
+        // What still grows with the accounts, measured and not held to a limit: the login's copy of the map's
+        // castles for its undo, the world's save as one text, and the clock's second over every player.
+        const auto measure = [](FunctionRef<void()> once) { return leastSecondsPerCall(once, 1, 5) * 1000; };
+        for (Served* each : {&crowd, &few}) {
+            fmt::print("    {} accounts: a login and logout {:.2f} ms, a second of the clock {:.2f} ms, the save {:.2f} ms "
+                       "({} bytes)\n",
+                       each->world.players().size(), measure([&] { each->comeAndGo(); }),
+                       measure([&] { each->tick(); }), measure([&] { (void)each->saveBytes(); }), each->saveBytes());
+        }
     }
 };
 

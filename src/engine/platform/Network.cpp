@@ -7,6 +7,7 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 #include <set>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -171,17 +172,22 @@ bool Network::isBusy() const {
 }
 
 bool Network::hasTrafficWith(const Network& peer) const {
-    const auto isAwaited = [](const State& from, const State& to) {
+    // A connection's far end is found by its pair of ports, so that a check costs as many steps as there are
+    // connections, however many a test opens.
+    const auto portsOf = [](int local, int remote) { return uint64_t(uint32_t(local)) << 32 | uint32_t(remote); };
+    const auto isAwaited = [&](const State& from, const State& to) {
+        std::unordered_map<uint64_t, TcpSocket::Connection*> connected;
+        for (TcpSocket::Connection* other : to.connections) {
+            if (other->connected) connected.try_emplace(portsOf(other->localPort, other->remotePort), other);
+        }
         bool awaited = false;
         for (TcpSocket::Connection* near : from.connections) {
-            const auto far = std::ranges::find_if(to.connections, [&](const TcpSocket::Connection* other) {
-                return other->connected && other->localPort == near->remotePort && other->remotePort == near->localPort;
-            });
-            if (far == to.connections.end()) {
+            const auto far = connected.find(portsOf(near->remotePort, near->localPort));
+            if (far == connected.end()) {
                 awaited |= !near->connected || near->paired || to.listeningPorts.contains(near->remotePort);
             } else {
-                near->paired = (*far)->paired = true;
-                awaited |= (*far)->received != near->sent;
+                near->paired = far->second->paired = true;
+                awaited |= far->second->received != near->sent;
             }
         }
         return awaited;
