@@ -16,6 +16,7 @@ from pathlib import Path
 import tour_report
 
 SHARD_TIME_LIMIT = 1800
+SLOWEST_SHOWN = 5
 
 
 def ending(status):
@@ -36,7 +37,11 @@ def run_shard(command, index, total):
     result = subprocess.run(["timeout", str(SHARD_TIME_LIMIT), *command], env=environment, text=True, errors="replace",
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     passed = failed = 0
+    timings = []
     for output in re.split(r"(?m)^(?=\[ RUN      \])", result.stdout)[1:]:
+        ended = re.search(r"(?m)^\[ +(OK|SKIPPED|FAILED) +\] (\S+) \((\d+) ms\)", output)
+        if ended:
+            timings.append((int(ended.group(3)), ended.group(2)))
         if re.search(r"(?m)^\[ +(OK|SKIPPED) +\]", output):
             passed += 1
         else:
@@ -45,7 +50,7 @@ def run_shard(command, index, total):
     if result.returncode != 0 and failed == 0:
         failed = 1
         print(f"{result.stdout[-6000:]}\nshard {index} of {total} {ending(result.returncode)} after its tests", flush=True)
-    return passed, failed
+    return passed, failed, timings
 
 
 def main():
@@ -69,7 +74,11 @@ def main():
     total = int(os.environ.get("TEST_JOBS", "0")) or os.cpu_count() or 1
     with ThreadPoolExecutor(total) as pool:
         results = list(pool.map(lambda index: run_shard(command, index, total), range(total)))
-    passed, failed = map(sum, zip(*results))
+    passed = sum(result[0] for result in results)
+    failed = sum(result[1] for result in results)
+    slowest = sorted((timing for result in results for timing in result[2]), reverse=True)[:SLOWEST_SHOWN]
+    if slowest:
+        print("slowest: " + ", ".join(f"{name} {milliseconds / 1000:.1f} s" for milliseconds, name in slowest))
     if arguments.tour:
         tour_report.write(arguments.tour, complete=not arguments.filter)
     print(f"{passed} passed, {failed} failed")

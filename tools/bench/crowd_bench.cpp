@@ -159,10 +159,12 @@ struct CrowdedWorld : EngineTest {
         // castles for its undo, the world's save as one text, and the clock's second over every player.
         const auto measure = [](FunctionRef<void()> once) { return leastSecondsPerCall(once, 1, 5) * 1000; };
         for (Served* each : {&crowd, &few}) {
-            fmt::print("    {} accounts: a login and logout {:.2f} ms, a second of the clock {:.2f} ms, the save {:.2f} ms "
-                       "({} bytes)\n",
+            const server::WorldObjects& objects = server::readObjects(each->world);
+            fmt::print("    {} accounts: a login and logout {:.2f} ms, of which the copy of the map's objects {:.2f} ms; "
+                       "a second of the clock {:.2f} ms; the save {:.0f} ms ({} bytes)\n",
                        each->world.players().size(), measure([&] { each->comeAndGo(); }),
-                       measure([&] { each->tick(); }), measure([&] { (void)each->saveBytes(); }), each->saveBytes());
+                       measure([&] { server::WorldObjects copy = objects; }), measure([&] { each->tick(); }),
+                       measure([&] { (void)each->saveBytes(); }), each->saveBytes());
         }
     }
 };
