@@ -23,24 +23,33 @@ void* StateStore::open(const Operations& operations, bool forChanging) const {
         entries_.emplace(&operations, std::move(entry));
     }
     Entry& entry = entries_.at(&operations);
-    if (forChanging && changes_.running_ && !entry.before) {
-        entry.before = create();
-        operations.assign(entry.before.get(), entry.record.get());
+    const size_t depth = changes_.marks_.size();
+    if (forChanging && depth > 0 && (entry.before.empty() || entry.before.back().first < depth)) {
+        std::shared_ptr<void> before = create();
+        operations.assign(before.get(), entry.record.get());
+        entry.before.emplace_back(depth, std::move(before));
         changes_.joined_.push_back(&entry);
     }
     return entry.record.get();
 }
 
-void StateStore::Changes::begin() {
-    if (running_) fail("a transaction begins inside another");
-    running_ = true;
-}
-
 void StateStore::Changes::end(bool keep) {
-    running_ = false;
-    for (Entry* entry : std::exchange(joined_, {})) {
-        if (!keep) entry->operations->assign(entry->record.get(), entry->before.get());
-        entry->before.reset();
+    const size_t depth = marks_.size();
+    if (depth == 0) fail("no transaction runs");
+    const auto first = joined_.begin() + std::ptrdiff_t(marks_.back());
+    const std::vector<Entry*> joined(first, joined_.end());
+    joined_.erase(first, joined_.end());
+    marks_.pop_back();
+    for (Entry* entry : joined) {
+        std::shared_ptr<void> before = std::move(entry->before.back().second);
+        entry->before.pop_back();
+        if (!keep) {
+            entry->operations->assign(entry->record.get(), before.get());
+        } else if (depth > 1 && (entry->before.empty() || entry->before.back().first < depth - 1)) {
+            // The transaction around it had not changed the record: it puts it back to how it looked then.
+            entry->before.emplace_back(depth - 1, std::move(before));
+            joined_.push_back(entry);
+        }
     }
 }
 

@@ -15,20 +15,22 @@ class StateStore {
 public:
     /// A transaction over the stores that share it. While it runs, a record joins it as it is first handed out for
     /// changing, with a copy of how it looked; its end keeps or puts back those records alone, so that its cost follows
-    /// what it changed and not how many stores there are.
+    /// what it changed and not how many stores there are. One begun inside another is put back alone when refused, and
+    /// what it keeps is kept or put back with the one around it.
     class Changes {
     public:
         Changes() = default;
         Changes(const Changes&) = delete;
 
-        void begin();
-        /// Keeps every change, or puts each record that joined back as it was.
+        void begin() { marks_.push_back(joined_.size()); }
+        /// Ends the innermost: keeps every change, or puts each record that joined it back as it was.
         void end(bool keep);
-        bool isRunning() const { return running_; }
+        bool isRunning() const { return !marks_.empty(); }
 
     private:
         friend class StateStore;
-        bool running_ = false;
+        /// Where the records of each running transaction begin in `joined_`, the outermost first.
+        std::vector<size_t> marks_;
         std::vector<Entry*> joined_;
     };
 
@@ -66,8 +68,9 @@ private:
         const Operations* operations;
         std::string name;
         std::shared_ptr<void> record;
-        /// While the record has joined a running transaction: how it looked before.
-        std::shared_ptr<void> before;
+        /// How the record looked as it joined each running transaction that it has joined, with the transaction's
+        /// depth from 1, the outermost first.
+        std::vector<std::pair<size_t, std::shared_ptr<void>>> before;
     };
 
     void* open(const Operations& operations, bool forChanging) const;

@@ -86,11 +86,35 @@ TEST_F(Transactions, ARefusalPutsBackEveryRecordThatItsRequestChangedAndTakesBac
     }
 }
 
-TEST_F(Transactions, BeginInsideAnotherIsAnError) {
-    EXPECT_EQ(local.world().transact([&] { local.world().transact([] {}); }), ResultCode::Failed);
-    EXPECT_EQ(takeErrors().size(), 1u);
-    EXPECT_EQ(local.world().transact([&] { local.player().state<Ledger>().total = 3; }), 0);
-    EXPECT_EQ(std::as_const(local.player()).state<Ledger>().total, 3);
+TEST_F(Transactions, OneInsideAnotherIsPutBackAloneAndWhatItKeepsGoesWithTheOneAroundIt) {
+    World& world = local.world();
+    Player& demoPlayer = local.player();
+    Player& novicePlayer = local.player(World::kNoviceAccount);
+    const auto total = [](const Player& player) { return player.state<Ledger>().total; };
+    for (const bool outerKept : {false, true}) {
+        SCOPED_TRACE(outerKept ? "kept" : "refused");
+        const int64_t demoBefore = total(demoPlayer), noviceBefore = total(novicePlayer);
+        const int code = world.transact([&] {
+            demoPlayer.state<Ledger>().total += 1;
+            EXPECT_EQ(world.transact([&] {
+                          demoPlayer.state<Ledger>().total += 10;
+                          novicePlayer.state<Ledger>().total += 10;
+                          refuse(ResultCode::Failed);
+                      }),
+                      ResultCode::Failed);
+            EXPECT_EQ(total(demoPlayer), demoBefore + 1);
+            EXPECT_EQ(total(novicePlayer), noviceBefore);
+            EXPECT_EQ(world.transact([&] {
+                          demoPlayer.state<Ledger>().total += 100;
+                          novicePlayer.state<Ledger>().total += 100;
+                      }),
+                      0);
+            require(outerKept, ResultCode::Failed);
+        });
+        EXPECT_EQ(code, outerKept ? 0 : ResultCode::Failed);
+        EXPECT_EQ(total(demoPlayer), demoBefore + (outerKept ? 101 : 0));
+        EXPECT_EQ(total(novicePlayer), noviceBefore + (outerKept ? 100 : 0));
+    }
 }
 
 }  // namespace
