@@ -97,17 +97,17 @@ TEST_F(Transactions, OneInsideAnotherIsPutBackAloneAndWhatItKeepsGoesWithTheOneA
         const int code = world.transact([&] {
             demoPlayer.state<Ledger>().total += 1;
             EXPECT_EQ(world.transact([&] {
-                          demoPlayer.state<Ledger>().total += 10;
-                          novicePlayer.state<Ledger>().total += 10;
-                          refuse(ResultCode::Failed);
-                      }),
+                demoPlayer.state<Ledger>().total += 10;
+                novicePlayer.state<Ledger>().total += 10;
+                refuse(ResultCode::Failed);
+            }),
                       ResultCode::Failed);
             EXPECT_EQ(total(demoPlayer), demoBefore + 1);
             EXPECT_EQ(total(novicePlayer), noviceBefore);
             EXPECT_EQ(world.transact([&] {
-                          demoPlayer.state<Ledger>().total += 100;
-                          novicePlayer.state<Ledger>().total += 100;
-                      }),
+                demoPlayer.state<Ledger>().total += 100;
+                novicePlayer.state<Ledger>().total += 100;
+            }),
                       0);
             require(outerKept, ResultCode::Failed);
         });

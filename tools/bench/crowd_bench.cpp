@@ -3,12 +3,12 @@
 #include "Bench.h"
 #include "config/ItemConfig.h"
 #include "config/WorldMapConfig.h"
-#include "protocol/item.h"
-#include "server/Rules.h"
-#include "server/features/world.h"
 #include "engine/core/Json.h"
 #include "protocol/codec.h"
+#include "protocol/item.h"
 #include "server/Request.h"
+#include "server/Rules.h"
+#include "server/features/world.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -82,11 +82,8 @@ void showCastles(server::World& world) {
     for (server::Player& each : world.players()) {
         const int pos = server::readSide(each).pos;
         if (pos == 0 || findInBuckets(objects.castles, pos)) continue;
-        objects.castles[converGridKeyToBigGrid(pos)][pos] = {.pos = pos,
-                                                             .player_id = each.uid(),
-                                                             .name = each.account().name,
-                                                             .lv = 10,
-                                                             .totle_prosperity = 1000};
+        objects.castles[converGridKeyToBigGrid(pos)][pos] = {
+            .pos = pos, .player_id = each.uid(), .name = each.account().name, .lv = 10, .totle_prosperity = 1000};
     }
 }
 
@@ -94,8 +91,10 @@ void showCastles(server::World& world) {
 /// nothing is saved, as the tests' servers run.
 struct Served {
     Served(const server::Rules& rules, const Value& saved, int item)
-        : world(rules, saved), user(world.playerOf(server::World::kDemoAccount)),
-          useItem(*rules.findHandler(cmd::UseItemByTid.id)), item(item) {
+        : world(rules, saved),
+          user(world.playerOf(server::World::kDemoAccount)),
+          useItem(*rules.findHandler(cmd::UseItemByTid.id)),
+          item(item) {
         showCastles(world);
         world.setOnline(user, true);
         if (world.transact([&] { user.grant({AttrTriple::item(item, 1'000'000'000)}); }))
@@ -149,9 +148,10 @@ struct CrowdedWorld : EngineTest {
         // The two worlds take turns, so that a busy spell of the machine falls on both.
         const std::vector<double> least = steadyLeasts({[&] { return leastSecondsPerCall([&] { crowd.use(); }); },
                                                         [&] { return leastSecondsPerCall([&] { few.use(); }); }});
-        fmt::print("    (an item used in a world of {} accounts and {} castles in {:.1f} µs, of {} and {} in {:.1f} µs)\n",
-                   crowd.world.players().size(), crowd.castles(), least[0] * 1e6, few.world.players().size(),
-                   few.castles(), least[1] * 1e6);
+        fmt::print(
+            "    (an item used in a world of {} accounts and {} castles in {:.1f} µs, of {} and {} in {:.1f} µs)\n",
+            crowd.world.players().size(), crowd.castles(), least[0] * 1e6, few.world.players().size(), few.castles(),
+            least[1] * 1e6);
         reportFigure("a request in a world of 10,000 accounts with castles, against one of 10", least[0] / least[1],
                      1.5, "x");
 
@@ -160,11 +160,12 @@ struct CrowdedWorld : EngineTest {
         const auto measure = [](FunctionRef<void()> once) { return leastSecondsPerCall(once, 1, 5) * 1000; };
         for (Served* each : {&crowd, &few}) {
             const server::WorldObjects& objects = server::readObjects(each->world);
-            fmt::print("    {} accounts: a login and logout {:.2f} ms, of which the copy of the map's objects {:.2f} ms; "
-                       "a second of the clock {:.2f} ms; the save {:.0f} ms ({} bytes)\n",
-                       each->world.players().size(), measure([&] { each->comeAndGo(); }),
-                       measure([&] { server::WorldObjects copy = objects; }), measure([&] { each->tick(); }),
-                       measure([&] { (void)each->saveBytes(); }), each->saveBytes());
+            fmt::print(
+                "    {} accounts: a login and logout {:.2f} ms, of which the copy of the map's objects {:.2f} ms; "
+                "a second of the clock {:.2f} ms; the save {:.0f} ms ({} bytes)\n",
+                each->world.players().size(), measure([&] { each->comeAndGo(); }),
+                measure([&] { server::WorldObjects copy = objects; }), measure([&] { each->tick(); }),
+                measure([&] { (void)each->saveBytes(); }), each->saveBytes());
         }
     }
 };
