@@ -27,7 +27,6 @@ namespace {
 constexpr int kMostAtOnce = 999;
 constexpr int kCommonDealSize = 8;
 constexpr int kTalismanDealSize = 6;
-constexpr int kVipRefreshPrivilege = 4;
 /// Game days count from a Thursday; weeks begin on Mondays.
 constexpr int64_t kWeekOffset = 3;
 
@@ -255,12 +254,12 @@ s2c_stery_shop onMystery(Player& p, int oper, int kind) {
     require(kind == 0 || kind == 1, ShopCode::NoSuchGoods);
     SteryDeal& shop = mysteryOf(p).deals[kind];
     if (oper == toInt(E_STERY_OPER::REFRESH)) {
-        const AttrTriple free{E_ROLE_ATTR_TYPE::RECOVER, kind == 1 ? 7 : 6, 1};
+        const AttrTriple free{E_ROLE_ATTR_TYPE::RECOVER, steryFreeRefreshRecover(kind), 1};
         if (p.holds(free) > 0) {
             p.charge({free}, E_SOURCE::SHOP_REFESH);
         } else {
-            require(shop.tdy_used < findPrvgeCount(vipOf(p), kVipRefreshPrivilege, kind == 1 ? 3 : 2),
-                    ShopCode::NoRefreshLeft);
+            const auto [privilege, subkind] = steryRefreshPrivilege(kind);
+            require(shop.tdy_used < findPrvgeCount(vipOf(p), privilege, subkind), ShopCode::NoRefreshLeft);
             const std::optional<AttrTriple> price = steryRefreshPrice(kind);
             require(price.has_value());
             p.charge({*price}, E_SOURCE::SHOP_REFESH);

@@ -68,6 +68,14 @@ bool caveLevelGatePasses(int fairyLandLv, std::optional<int> caveLevel) {
     return !caveLevel || fairyLandLv == 0 || fairyLandLv <= *caveLevel;
 }
 
+std::pair<int, int> steryRefreshPrivilege(int kind) {
+    return {4, kind == 1 ? 3 : 2};
+}
+
+int steryFreeRefreshRecover(int kind) {
+    return kind == 1 ? 7 : 6;
+}
+
 std::optional<AttrTriple> steryRefreshPrice(int kind) {
     if (kind == 1) return AttrTriple::item(kSteryTalRefreshItem, systemParam<int64_t>(kSteryTalRefreshPriceParam));
     const AttrList prices = systemParam<AttrList>(kSteryRefreshPriceParam);

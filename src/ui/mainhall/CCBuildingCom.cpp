@@ -4,6 +4,7 @@
 
 #include "Game.h"
 #include "config/GameSystemConfig.h"
+#include "config/HomeRules.h"
 #include "config/HomeViewConfig.h"
 #include "config/RecoverConfig.h"
 #include "config/SlgBuildLvConfig.h"
@@ -55,7 +56,6 @@ constexpr int kPlatformLevels = 109;
 constexpr int kUnitWeights = 112;
 constexpr int kFatigueItems = 113;
 constexpr int kRuinPercent = 119;
-constexpr int kNewPlayerCaveLevel = 238;
 constexpr double kGateDelay = 0.5;
 constexpr double kDialogDelay = 0.1;
 constexpr int kSoldierTech = 12;
@@ -939,7 +939,7 @@ void CCBuildingCom::reqBuildingUpgrade(int buildingId, E_BUILDING_OPT opt, const
         } else if (opt == E_BUILDING_OPT::SPEED_UP) {
             Game.tipMsg(stringCfgCom.content("slg_building_upgrade12"));
         }
-        if (type == toInt(E_BUILDING_TYPE::DONGFU) && rose && now.lv == systemParam<int>(kNewPlayerCaveLevel)) {
+        if (type == toInt(E_BUILDING_TYPE::DONGFU) && rose && now.lv == HomeRules::newcomerCaveLevel()) {
             const int level = now.lv;
             doSthDelay(
                 [this, level] {

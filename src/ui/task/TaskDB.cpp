@@ -26,8 +26,6 @@ GAME_MODULE(TaskDB)
 
 namespace {
 
-/// From this VIP level the client keeps asking for the chests while one waits and none runs.
-constexpr int kChestPollVip = 123;
 constexpr TaskType kKinds[] = {TaskType::Daily, TaskType::Achieve, TaskType::DaoHang, TaskType::WorldArea};
 
 int enabledOf(TaskType kind, int id) {
@@ -467,7 +465,8 @@ void TaskDB::updateSlgAwardBoxStatus() {
     }
     if (!running && waiting) flag = 1;
     slgAwardBoxRedFlag_ = flag;
-    if (!running && waiting && Game.playerDB->getVip() >= systemParam<int>(kChestPollVip))
+    // The server starts the waiting chests of such a player; the list tells when it has.
+    if (!running && waiting && chestsStartThemselves(Game.playerDB->getVip()))
         Game.taskCom->reqSlgAwardBox(false);
     if (flag == before) return;
     Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Task));
