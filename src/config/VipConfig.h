@@ -29,6 +29,11 @@ struct VipRow {
 
 inline const ConfigTable<VipRow> VipConfig{"VipConfig"};
 
+/// What a VIP level's gift pack costs: its price, in diamonds.
+inline AttrTriple giftPriceOf(const VipRow& row) {
+    return {E_CURRENCY_ATTR::DIAMOND, row.price};
+}
+
 /// The privileges that the client and the server both read, by kind and subkind.
 namespace VipPerk {
 /// The home city's: the free speed-up of a building upgrade and of a tech study, in minutes, and the extra queue

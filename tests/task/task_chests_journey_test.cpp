@@ -223,4 +223,31 @@ TEST_F(ChestJourney, CultivationGatheredFillsTheValueAndAFullValueBringsAChest) 
     ASSERT_NE(store().getSlgAwardBox(3), nullptr);
 }
 
+TEST_F(ChestJourney, TheGoldShownForAChestIsWhatTheServerTakes) {
+    // A silver chest of 3 hours with 5580 s left costs 60 × 5580 / 10800 = 31 gold exactly, which a count in
+    // fractions gives as a hair above 31.
+    constexpr int kSilverChest = 1002;
+    constexpr int64_t kLeft = 5580;
+    const CultivatedChestRow& row = CultivatedChestConfig.at(kSilverChest);
+    ASSERT_EQ(row.need_time, 10800);
+    ASSERT_EQ(row.cost_gold, 60);
+    arrange([&] {
+        const int64_t now = server.world().now();
+        server::SlgChest& chest = book().chests.at(1);
+        chest.tid = kSilverChest;
+        chest.start_time = now - (row.need_time - kLeft);
+        chest.end_time = now + kLeft;
+    });
+    Game.taskCom->reqSlgAwardBox(false);
+    setHolding({E_CURRENCY_ATTR::GOLD, 1000});
+    player.wait(0.2);
+    const SlgAwardBox shown = *store().getSlgAwardBox(1);
+    ASSERT_EQ(shown.left_time, kLeft);
+    EXPECT_EQ(shown.cost_gold, 31);
+    const int64_t gold = holds(E_CURRENCY_ATTR::GOLD);
+    Game.taskCom->reqOPSlgAwardBox(shown.id, shown.tid, int(SlgAwardBoxOp::OpenForGold));
+    player.wait(0.5);
+    EXPECT_EQ(gold - holds(E_CURRENCY_ATTR::GOLD), shown.cost_gold);
+}
+
 }  // namespace

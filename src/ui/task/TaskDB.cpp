@@ -398,9 +398,8 @@ void TaskDB::deriveChest(SlgAwardBox& chest) const {
     const CultivatedChestRow* row = CultivatedChestConfig.find(chest.tid);
     const int64_t now = int64_t(TimeUtil.getCurTimeStamp());
     chest.left_time = row ? row->timeLeft(chest.end_time, now) : 0;
-    const int64_t need = row ? row->need_time : 0;
-    chest.cost_gold =
-        need > 0 ? clampedTo<int64_t>(std::ceil(double(chest.left_time) / double(need) * double(row->cost_gold))) : 0;
+    // The gold that the server takes for it, counted in whole numbers as it counts.
+    chest.cost_gold = row ? row->openPrice(chest.left_time) : 0;
     chest.is_start = chest.start_time != 0;
     chest.is_complete = chest.is_start && chest.left_time <= 0;
 }
