@@ -538,7 +538,7 @@ void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
             const SlgBuildLvRow& row = *rowOf(id, building.lv);
             require(conditionsMet(p, row.up_condition, row.up_need_builds), code::Unmet);
             p.charge(row.up_need_reource);
-            const auto seconds = int64_t(std::ceil(double(row.need_time) * buildFactor(p)));
+            const int64_t seconds = HomeRules::scaledSeconds(row.need_time, buildFactor(p));
             home.queue.push_back({id, 0, seconds});
             startWaiting(home.queue, buildingsRunning(p), now);
             break;
@@ -549,7 +549,7 @@ void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
             require(itemIn(home.queue, id) == home.queue.end(), code::QueueFull);
             const SlgBuildLvRow& row = *rowOf(id, building.lv);
             require(conditionsMet(p, row.up_condition, row.up_need_builds), code::Unmet);
-            const auto seconds = int64_t(std::ceil(double(row.need_time) * buildFactor(p)));
+            const int64_t seconds = HomeRules::scaledSeconds(row.need_time, buildFactor(p));
             const int64_t diamonds = diamondsForResources(p, row.up_need_reource) +
                                      diamondsForSeconds(std::max<int64_t>(seconds - freeTime, 0));
             for (const AttrTriple& each : row.up_need_reource) p.chargeUpTo(each, each.num);
@@ -636,7 +636,7 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
                 require(techLevelOf(p, {E_ROLE_ATTR_TYPE::SLG_TECH, need.id}) >= need.lv, code::Unmet);
             }
             p.charge(row->up_need_reource);
-            techs.queue.push_back({tech, 0, int64_t(std::ceil(row->need_time * techFactor(p)))});
+            techs.queue.push_back({tech, 0, HomeRules::scaledSeconds(row->need_time, techFactor(p))});
             startWaiting(techs.queue, techsRunning(p), now);
             break;
         }

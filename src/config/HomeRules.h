@@ -2,6 +2,7 @@
 
 // Rules of the home city that the client shows and the server holds.
 
+#include <cmath>
 #include <optional>
 
 #include "config/SystemParamConfig.h"
@@ -14,6 +15,12 @@ namespace HomeRules {
 inline constexpr int kNewcomerCaveParam = 238;
 /// The parameter that prices each point of fatigue a protection adds beyond the cap: {type, subtype, per point}.
 inline constexpr int kOverCapPriceParam = 211;
+
+/// The seconds that a raise or a study of `needTime` seconds takes at a speed factor (10000 / (bonus + 10000)):
+/// rounded up to a whole second, past the noise of fractions (9284550 s at a bonus of 3600 take 6826875 s).
+inline int64_t scaledSeconds(int64_t needTime, double factor) {
+    return clampedTo<int64_t>(std::ceil(double(needTime) * factor - 1e-9));
+}
 
 /// The cave level that ends a new role's protection.
 inline int newcomerCaveLevel() {

@@ -119,4 +119,24 @@ TEST_F(HomeQueues, TheFreeTimeIsTheVipRowsAndIsToldAsTheLevelChanges) {
     EXPECT_EQ(demo.player().holds(E_CURRENCY_ATTR::GOLD_AND_DIAMOND), gold);
 }
 
+TEST_F(HomeQueues, AStudyTakesItsWholeSecondsPastTheNoiseOfFractions) {
+    // At cave 25 studies run 3600/10000 faster: the 9284550 s of a spring study's 23rd level take 6826875 s
+    // exactly, which a count in fractions makes a hair more.
+    constexpr int kCaveLevel = 25, kStudyLevel = 22;
+    arrange([&] {
+        server::Player& p = demo.player();
+        const auto raise = [&](const AttrTriple& thing) { p.grant({thing.withNum(thing.num - p.holds(thing))}); };
+        raise({E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), kCaveLevel});
+        raise({E_ROLE_ATTR_TYPE::BUILDING, 8, 30});
+        raise({E_ROLE_ATTR_TYPE::SLG_TECH, kSpringTech, kStudyLevel});
+        for (const int resource : {1, 2, 3}) p.grant({{E_ROLE_ATTR_TYPE::RESOURCE, resource, 100'000'000}});
+    });
+    ASSERT_EQ(demo.ask(cmd::WorldParams).tech_speed, 3600);
+    demo.ask(cmd::HomeTechOpt, {kSpringTech, toInt(UPGRADE), counted(AttrList{})});
+    ASSERT_EQ(demo.lastCode(), 0);
+    const HomeQueueItem* study = itemOf(demo.ask(cmd::HomeInfo).tech_queue, kSpringTech);
+    ASSERT_NE(study, nullptr);
+    EXPECT_EQ(study->total_time, 6826875);
+}
+
 }  // namespace

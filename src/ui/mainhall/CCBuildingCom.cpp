@@ -298,12 +298,12 @@ std::vector<UpgradeQueueItem> CCBuildingCom::parseQueue(const std::vector<HomeQu
 
 int64_t CCBuildingCom::buildingNeedTime(int lvid) const {
     const SlgBuildLvRow* row = SlgBuildLvConfig.find(lvid);
-    return row ? clampedTo<int64_t>(std::ceil(double(row->need_time) * params().build_speed - 1e-9)) : 0;
+    return row ? HomeRules::scaledSeconds(row->need_time, params().build_speed) : 0;
 }
 
 double CCBuildingCom::techNeedTime(int lvid) const {
     const SlgTechLvRow* row = SlgTechLvConfig.find(lvid);
-    return row ? row->need_time * params().tech_speed : 0;
+    return row ? double(HomeRules::scaledSeconds(row->need_time, params().tech_speed)) : 0;
 }
 
 void CCBuildingCom::onParamsChange(const SlgParamsChange& change) {
