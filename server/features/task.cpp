@@ -245,6 +245,7 @@ void submit(Player& player, TaskType kind, int taskId) {
         require(task.state == TaskState::CanSubmit, TaskCode::NotDone);
         ids.push_back(taskId);
     } else {
+        requirePerk(player, Perk::kClaimAll);
         for (const auto& [id, task] : list.accepted) {
             if (task.state == TaskState::CanSubmit) ids.push_back(id);
         }

@@ -14,6 +14,7 @@
 #include "protocol/ghost_dup.h"
 #include "protocol/monster_dup.h"
 #include "protocol/slg.h"
+#include "protocol/task.h"
 #include "server/features/attendant.h"
 #include "server/features/bow.h"
 #include "server/features/daily_dungeon.h"
@@ -21,6 +22,7 @@
 #include "server/features/dungeon.h"
 #include "server/features/ghost_dup.h"
 #include "server/features/player.h"
+#include "server/features/task.h"
 #include "server/features/world.h"
 #include "server/http/operator.h"
 #include "support/RawRequests.h"
@@ -298,6 +300,22 @@ std::vector<Gate> SharedGates::gates() {
          [&] { return Game.playerDB->getSysCondtionState(Perk::kDoubleMatch).met; },
          cmd::BowMatch,
          {1},
+         ResultCode::PerkLocked,
+         {}},
+
+        // The home city, recharge and VIP, shops, rank and tasks.
+        {"claiming every finished daily at once, by VIP",
+         [&](bool meets) {
+             standByVip(Perk::kClaimAll, meets);
+             arrange([&] {
+                 server::TaskList& dailies = me().state<server::TaskBook>().daily;
+                 ASSERT_FALSE(dailies.accepted.empty());
+                 dailies.accepted.begin()->second.state = TaskState::CanSubmit;
+             });
+         },
+         [&] { return Game.playerDB->getSysCondtionState(Perk::kClaimAll).met; },
+         cmd::TaskSubmit,
+         {int(TaskType::Daily), 0},
          ResultCode::PerkLocked,
          {}},
     };
