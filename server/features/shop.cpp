@@ -17,6 +17,7 @@
 #include "server/features/rank_board.h"
 #include "server/features/recharge.h"
 #include "server/features/seven_day.h"
+#include "server/features/talisman.h"
 #include "types/RankType.h"
 #include "types/ShopType.h"
 #include "types/SystemFuncType.h"
@@ -50,19 +51,6 @@ struct ServerShopSales {
     std::map<int, int64_t> sold;
     int64_t day = 0;
     FIELDS(sold, day)
-};
-
-struct SteryDeal {
-    std::vector<SteryShopEntry> entries;
-    std::vector<int> select;
-    int tdy_used = 0;
-    FIELDS(entries, select, tdy_used)
-};
-
-struct MysteryShops {
-    std::map<int, SteryDeal> deals;
-    int64_t day = 0;
-    FIELDS(deals, day)
 };
 
 template <class Map>
@@ -278,6 +266,11 @@ void buyPosition(Player& p, int kind, int pos) {
     require(entry != shop.entries.end(), ShopCode::NoSuchGoods);
     require(entry->state == 1, ShopCode::SoldOut);
     const SteryShopRow& row = found(steryRow(kind, entry->id), ShopCode::NoSuchGoods);
+    if (const std::optional<int> needed = steryTalismanNeeded(row)) {
+        const auto& held = p.state<TalismanVault>().talismans;
+        require(std::ranges::any_of(held, [&](const auto& each) { return each.second.tid == *needed; }),
+                ShopCode::Locked);
+    }
     p.charge(row.price, E_SOURCE::SHOP_BUY);
     p.grant({AttrTriple::item(row.item_id, row.num)}, E_SOURCE::SHOP_BUY);
     entry->state = 2;

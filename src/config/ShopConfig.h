@@ -109,6 +109,10 @@ struct SteryShopRow {
 };
 
 inline const ConfigTable<SteryShopRow> SteryShopConfig{"SteryShopConfig"};
+
+/// The talisman template that a buyer of these mystery-shop goods must own: the one that a talisman's chip sold with
+/// `is_can_buy` 1 makes. None for other goods. The shop refuses the goods without it, on either end.
+std::optional<int> steryTalismanNeeded(const SteryShopRow& row);
 inline const ConfigTable<SteryShopRow> SteryShopTalConfig{"SteryShopTalConfig"};
 
 /// Kind 0 is the common mystery shop, 1 the talismans'.
