@@ -6,6 +6,7 @@
 
 #include "config/BowConfig.h"
 #include "config/DungeonConfig.h"
+#include "config/FightSkip.h"
 #include "protocol/bow.h"
 #include "server/Feature.h"
 #include "server/features/appearance.h"
@@ -31,8 +32,6 @@ constexpr int kTopOutOfReach = 26024002;
 constexpr int kNotBelow = 26026001;
 constexpr int kRecordsKept = 30;
 constexpr int kDoubleMatch = 1;
-constexpr int kWipeOutItem = 10032;
-constexpr int kWipeOutSystem = 1037;
 constexpr int kLadderWinPoints = 10;
 /// What a lost defence costs in the season arena.
 constexpr int kDefenceLoss = 5;
@@ -405,7 +404,7 @@ s2c_bow_ss_wipe wipeOut(Player& p, int place, int64_t uid) {
     const int own = placeOf(p);
     require(place > own, kNotBelow);
     requirePerk(p, Perk::kLadderWipeOut);
-    p.charge({kLadderFight, AttrTriple::item(kWipeOutItem, 1)});
+    p.charge({kLadderFight, AttrTriple::item(kSkipTokenItem, 1)});
     s2c_bow_ss_wipe reply;
     const std::optional<int> band = ladderBandOfPlace(BowSsDailyAwardsConfig, own);
     if (!band) return reply;
@@ -501,7 +500,7 @@ void debateBattle(Player& p, int fightFlag) {
     require(debate.state == 1, kNotFighting);
     require(debate.round.hp_left > 0, kNoHp);
     const bool skip = fightFlag == 0;
-    if (skip) chargeSkip(p, E_BATTLE_TYPE::LING_SHAN, debate.maxRound >= debate.round.battle_round, kCannotSkip);
+    if (skip) chargeSkip(p, E_BATTLE_TYPE::LING_SHAN, debateRoundReached(debate.maxRound, debate.round.battle_round), kCannotSkip);
     Player& opponent = p.world.player(debate.round.player_id);
     FightSide mine = sideOf(p, E_DEPLOY_TYPE::LING_SHAN);
     FightSide theirs = sideOf(opponent, E_DEPLOY_TYPE::BOW_SS_DEF);

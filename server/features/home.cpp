@@ -4,6 +4,7 @@
 
 #include "config/EquipmentRules.h"
 #include "config/GameSystemConfig.h"
+#include "config/HomeRules.h"
 #include "config/SlgBuildLvConfig.h"
 #include "config/SlgSoldierConfig.h"
 #include "config/SlgTechLvConfig.h"
@@ -32,20 +33,13 @@ constexpr int64_t kGatheringBonusPerLevel = 300;
 constexpr int64_t kMarchBonusPerLevel = 250;
 constexpr int64_t kBuildBonusPerLevel = 150;
 constexpr int64_t kLoadingBonusPerLevel = 500;
-constexpr int64_t kFreeSecondsPerLevel = 30;
-// The building views name the free time in whole minutes, so a first level frees at least one.
-constexpr int64_t kLeastFreeSeconds = 60;
 constexpr int64_t kHighestSoldierLevel = 10;
-constexpr int kVipQueueKind = 8, kBuildingQueueSub = 3, kTechQueueSub = 4;
 constexpr int kSecondsPerDiamond = 103;
 constexpr int kBuildingSpeedUps = 104, kTechSpeedUps = 105;
 constexpr int kProtections = 106;
 constexpr int kDiamondsPerResource = 102;
 constexpr int kRuinPercent = 119;
 constexpr int kStoryShowsCave = 10072, kStoryShowsRank = 10073;
-constexpr int kOverCapPrice = 211;
-/// The cave level that ends a new role's protection.
-constexpr int kNewcomerCaveLevel = 238;
 /// A new role's first week is blessed with the newcomer's prayer.
 constexpr int64_t kPrayerSeconds = 7 * 24 * 3'600;
 /// What the prayer adds to the base's production of each resource, an hour.
@@ -286,8 +280,9 @@ s2c_slg_params paramsOf(Player& player) {
     params.loading = kLoadingBonusPerLevel * cave;
     params.build_queue = int(devValue(player, E_TECHDEV_ATTR_TYPE::QUEUE_NUM));
     params.tech_queue = int(devValue(player, E_TECHDEV_ATTR_TYPE::QUEUE_NUM));
-    params.build_free = std::max(kLeastFreeSeconds, kFreeSecondsPerLevel * cave);
-    params.tech_free = params.build_free;
+    const FreeSpeedUp free = freeSpeedUpAt(vipOf(player));
+    params.build_free = free.building;
+    params.tech_free = free.tech;
     params.soldier_lv =
         int(std::min<int64_t>(cave + devValue(player, E_TECHDEV_ATTR_TYPE::SOLDIER_GRADE) - 1, kHighestSoldierLevel));
     params.soldier_max = soldierCapacity(cave);
@@ -417,7 +412,7 @@ void changeProduction(Player& player, FunctionRef<void()> change) {
 
 /// Items of a queue that may wait beside those that run.
 size_t queueRoom(Player& player, int vipSub) {
-    return size_t(findPrvgeCount(vipOf(player), kVipQueueKind, vipSub) + 1);
+    return size_t(findPrvgeCount(vipOf(player), VipPerk::kHome, vipSub) + 1);
 }
 
 /// Starts waiting items while fewer than the running limit run.
@@ -539,11 +534,11 @@ void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
             require(building.lv > 0, code::NotActive);
             require(building.lv < kTopLevel, code::TopLevel);
             require(itemIn(home.queue, id) == home.queue.end(), code::QueueFull);
-            require(home.queue.size() < queueRoom(p, kBuildingQueueSub), code::QueueFull);
+            require(home.queue.size() < queueRoom(p, VipPerk::kBuildingQueues), code::QueueFull);
             const SlgBuildLvRow& row = *rowOf(id, building.lv);
             require(conditionsMet(p, row.up_condition, row.up_need_builds), code::Unmet);
             p.charge(row.up_need_reource);
-            const auto seconds = int64_t(std::ceil(double(row.need_time) * buildFactor(p)));
+            const int64_t seconds = HomeRules::scaledSeconds(row.need_time, buildFactor(p));
             home.queue.push_back({id, 0, seconds});
             startWaiting(home.queue, buildingsRunning(p), now);
             break;
@@ -554,7 +549,7 @@ void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
             require(itemIn(home.queue, id) == home.queue.end(), code::QueueFull);
             const SlgBuildLvRow& row = *rowOf(id, building.lv);
             require(conditionsMet(p, row.up_condition, row.up_need_builds), code::Unmet);
-            const auto seconds = int64_t(std::ceil(double(row.need_time) * buildFactor(p)));
+            const int64_t seconds = HomeRules::scaledSeconds(row.need_time, buildFactor(p));
             const int64_t diamonds = diamondsForResources(p, row.up_need_reource) +
                                      diamondsForSeconds(std::max<int64_t>(seconds - freeTime, 0));
             for (const AttrTriple& each : row.up_need_reource) p.chargeUpTo(each, each.num);
@@ -635,13 +630,13 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
             require(level < kTopLevel && SlgTechLvConfig.find(SlgTechLvRow::idOf(tech, level + 1)), code::TopLevel);
             require(itemIn(techs.queue, tech) == techs.queue.end(), code::QueueFull);
             require(tech != kSoldierTech || level == 0 || !anyTroopOut(p), code::TroopsOut);
-            require(techs.queue.size() < queueRoom(p, kTechQueueSub), code::QueueFull);
+            require(techs.queue.size() < queueRoom(p, VipPerk::kTechQueues), code::QueueFull);
             require(conditionsMet(p, row->up_condition, row->up_need_builds), code::Unmet);
             for (const LevelNeed& need : row->up_need_tech) {
                 require(techLevelOf(p, {E_ROLE_ATTR_TYPE::SLG_TECH, need.id}) >= need.lv, code::Unmet);
             }
             p.charge(row->up_need_reource);
-            techs.queue.push_back({tech, 0, int64_t(std::ceil(row->need_time * techFactor(p)))});
+            techs.queue.push_back({tech, 0, HomeRules::scaledSeconds(row->need_time, techFactor(p))});
             startWaiting(techs.queue, techsRunning(p), now);
             break;
         }
@@ -887,7 +882,7 @@ int64_t restoreProsperity(Player& player) {
 }
 
 bool inNewcomerProtection(Player& player) {
-    return typeLevel(player, toInt(E_BUILDING_TYPE::DONGFU)) < systemParam<int64_t>(kNewcomerCaveLevel);
+    return HomeRules::inNewcomerProtection(typeLevel(player, toInt(E_BUILDING_TYPE::DONGFU)));
 }
 
 bool isProtected(Player& player) {
@@ -955,6 +950,10 @@ FEATURE(Home) {
         query.card.reduce_prosperity = prosperity.lost;
     });
     // The client keeps the last prayer it heard across a logout, so every login says what holds now.
+    // The free speed-up time follows the VIP level.
+    onEvent<VipChanged>([](Player& p, const VipChanged&) {
+        if (p.isOnline()) p.push(cmd::WorldParams, paramsOf(p));
+    });
     onLogin([](Player& p) {
         bringUpToDate(p);
         p.push(cmd::HomeNewerPray, prayerOf(p));
@@ -1035,9 +1034,9 @@ FEATURE(Home) {
         const int64_t room = std::max<int64_t>(p.holds(freshness), 0);
         const int64_t over = std::max<int64_t>(*fatigue - room, 0);
         if (over > 0) {
-            const auto price = systemParam<std::vector<int64_t>>(kOverCapPrice);
-            require(price.size() >= 3 && price[2] > 0, code::NoSuchProtection);
-            p.charge({{E_ROLE_ATTR_TYPE(int(price[0])), int(price[1]), over * price[2]}});
+            const std::optional<AttrTriple> price = HomeRules::overCapCost(over);
+            require(price.has_value(), code::NoSuchProtection);
+            p.charge({*price});
         }
         if (*fatigue - over > 0) p.charge({{freshness.type, freshness.subtype, *fatigue - over}});
         Home& home = homeOf(p);

@@ -219,6 +219,7 @@ void setValue(Player& player, const AttrTriple& value, E_SOURCE source) {
                 {{{.type = value.type, .subtype = value.subtype, .value = value.num, .source = source}}});
     if (value.is(E_ROLE_ATTR::VIP_EXP))
         setValue(player, {E_ROLE_ATTR::VIP, std::max(vipOf(player), vipReachedWith(value.num))}, source);
+    if (value.is(E_ROLE_ATTR::VIP)) player.announce(VipChanged{});
     if (value.is(E_BASE_ATTR::DH_ID)) refreshPower(player);
 }
 

@@ -60,6 +60,8 @@ struct RedMarkQuery {
 // ---- Events
 /// Announced when `refreshPower` has counted the role's fight values anew, for the figures that are made of them.
 struct PowerRefreshed {};
+/// The VIP level has changed, for the privileges that the server hands out by itself.
+struct VipChanged {};
 /// The player has chosen a gender and a name.
 struct RoleCreated {};
 /// A new account has the opening behind it, and gets what a novice starts with.

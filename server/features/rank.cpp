@@ -17,9 +17,6 @@ namespace {
 constexpr int kNoviceRank = 200;
 /// Two daily tasks short of the next rank, with the first box taken.
 constexpr int64_t kNoviceExp = 350;
-/// The fifth incense wants this VIP level.
-constexpr int kDragonIncense = 5;
-constexpr int kDragonIncenseVip = 4;
 constexpr int kMidGameRank = 3100;
 constexpr std::array<int, World::kRivalCount> kRivalRanks = {1100, 1300, 2100, 2300, 2500, 3100, 3300, 4100};
 
@@ -291,7 +288,7 @@ FEATURE(Rank) {
     on(cmd::Pray, [](Player& p, int prayerId) {
         const PrayRow& incense = found(PrayConfig.find(prayerId));
         require(canPray(p), PlayerCode::AlreadyPrayed);
-        require(prayerId != kDragonIncense || vipOf(p) >= kDragonIncenseVip, RankCode::VipTooLow);
+        require(vipOf(p) >= incenseVipOf(prayerId), RankCode::VipTooLow);
         p.state<Cultivation>().lastPrayerDay = p.world.day();
         p.charge(incense.assets, E_SOURCE::PRAY);
         p.grant({{E_BASE_ATTR::DH_EXP, incense.dh}}, E_SOURCE::PRAY);

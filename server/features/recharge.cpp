@@ -152,7 +152,7 @@ void buyVipGift(Player& player, int level) {
     const VipRow& row = found(VipConfig.find(level), ResultCode::Failed);
     require(level <= vipOf(player), RechargeCode::VipTooLow);
     require(!player.state<Payments>().vipGifts.contains(level), ResultCode::AlreadyClaimed);
-    player.charge({{E_CURRENCY_ATTR::DIAMOND, row.price}});
+    player.charge({giftPriceOf(row)});
     player.state<Payments>().vipGifts.insert(level);
     player.grant(row.gift, E_SOURCE::VIP_GIFT);
 }

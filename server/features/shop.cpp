@@ -17,6 +17,7 @@
 #include "server/features/rank_board.h"
 #include "server/features/recharge.h"
 #include "server/features/seven_day.h"
+#include "server/features/talisman.h"
 #include "types/RankType.h"
 #include "types/ShopType.h"
 #include "types/SystemFuncType.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int kMostAtOnce = 999;
 constexpr int kCommonDealSize = 8;
 constexpr int kTalismanDealSize = 6;
-constexpr int kVipRefreshPrivilege = 4;
 /// Game days count from a Thursday; weeks begin on Mondays.
 constexpr int64_t kWeekOffset = 3;
 
@@ -51,19 +51,6 @@ struct ServerShopSales {
     std::map<int, int64_t> sold;
     int64_t day = 0;
     FIELDS(sold, day)
-};
-
-struct SteryDeal {
-    std::vector<SteryShopEntry> entries;
-    std::vector<int> select;
-    int tdy_used = 0;
-    FIELDS(entries, select, tdy_used)
-};
-
-struct MysteryShops {
-    std::map<int, SteryDeal> deals;
-    int64_t day = 0;
-    FIELDS(deals, day)
 };
 
 template <class Map>
@@ -255,12 +242,12 @@ s2c_stery_shop onMystery(Player& p, int oper, int kind) {
     require(kind == 0 || kind == 1, ShopCode::NoSuchGoods);
     SteryDeal& shop = mysteryOf(p).deals[kind];
     if (oper == toInt(E_STERY_OPER::REFRESH)) {
-        const AttrTriple free{E_ROLE_ATTR_TYPE::RECOVER, kind == 1 ? 7 : 6, 1};
+        const AttrTriple free{E_ROLE_ATTR_TYPE::RECOVER, steryFreeRefreshRecover(kind), 1};
         if (p.holds(free) > 0) {
             p.charge({free}, E_SOURCE::SHOP_REFESH);
         } else {
-            require(shop.tdy_used < findPrvgeCount(vipOf(p), kVipRefreshPrivilege, kind == 1 ? 3 : 2),
-                    ShopCode::NoRefreshLeft);
+            const auto [privilege, subkind] = steryRefreshPrivilege(kind);
+            require(shop.tdy_used < findPrvgeCount(vipOf(p), privilege, subkind), ShopCode::NoRefreshLeft);
             const std::optional<AttrTriple> price = steryRefreshPrice(kind);
             require(price.has_value());
             p.charge({*price}, E_SOURCE::SHOP_REFESH);
@@ -279,6 +266,11 @@ void buyPosition(Player& p, int kind, int pos) {
     require(entry != shop.entries.end(), ShopCode::NoSuchGoods);
     require(entry->state == 1, ShopCode::SoldOut);
     const SteryShopRow& row = found(steryRow(kind, entry->id), ShopCode::NoSuchGoods);
+    if (const std::optional<int> needed = steryTalismanNeeded(row)) {
+        const auto& held = p.state<TalismanVault>().talismans;
+        require(std::ranges::any_of(held, [&](const auto& each) { return each.second.tid == *needed; }),
+                ShopCode::Locked);
+    }
     p.charge(row.price, E_SOURCE::SHOP_BUY);
     p.grant({AttrTriple::item(row.item_id, row.num)}, E_SOURCE::SHOP_BUY);
     entry->state = 2;

@@ -245,6 +245,7 @@ void submit(Player& player, TaskType kind, int taskId) {
         require(task.state == TaskState::CanSubmit, TaskCode::NotDone);
         ids.push_back(taskId);
     } else {
+        requirePerk(player, Perk::kClaimAll);
         for (const auto& [id, task] : list.accepted) {
             if (task.state == TaskState::CanSubmit) ids.push_back(id);
         }
@@ -337,6 +338,34 @@ std::optional<AttrTriple> dropOf(Player& player, const AttrTriple& shown) {
     return AttrTriple::item(tid, count);
 }
 
+bool chestRunning(const TaskBook& book, int64_t now) {
+    return std::ranges::any_of(
+        book.chests, [&](const auto& entry) { return entry.second.start_time != 0 && entry.second.end_time > now; });
+}
+
+/// For a VIP player from parameter 123 on, the lowest waiting chest of the open slots starts while none runs. Answers
+/// whether one did, so that the caller tells the list.
+bool startWaitingChest(Player& player) {
+    if (!chestsStartThemselves(vipOf(player))) return false;
+    TaskBook& book = player.state<TaskBook>();
+    const int64_t now = player.world.now();
+    if (chestRunning(book, now)) return false;
+    const int open = openSlots(player);
+    for (auto& [slot, chest] : book.chests) {
+        if (slot > open) break;
+        const CultivatedChestRow* row = CultivatedChestConfig.find(chest.tid);
+        if (chest.start_time != 0 || !row) continue;
+        chest.start_time = now;
+        chest.end_time = now + row->need_time;
+        return true;
+    }
+    return false;
+}
+
+void startWaitingChestAndTell(Player& player) {
+    if (startWaitingChest(player) && player.isOnline()) player.push(cmd::SlgAwardBoxes, chestList(player));
+}
+
 void actOnChest(Player& player, int64_t chestId, int op) {
     TaskBook& book = player.state<TaskBook>();
     const auto held = std::ranges::find_if(book.chests, [&](const auto& entry) { return entry.second.id == chestId; });
@@ -348,10 +377,7 @@ void actOnChest(Player& player, int64_t chestId, int op) {
     switch (SlgAwardBoxOp(op)) {
         case SlgAwardBoxOp::Start: {
             require(chest.start_time == 0, TaskCode::ChestRunning);
-            const bool running = std::ranges::any_of(book.chests, [&](const auto& entry) {
-                return entry.second.start_time != 0 && entry.second.end_time > now;
-            });
-            require(!running, TaskCode::ChestRunning);
+            require(!chestRunning(book, now), TaskCode::ChestRunning);
             chest.start_time = now;
             chest.end_time = now + row.need_time;
             player.push(cmd::SlgAwardBoxes, chestList(player));
@@ -380,6 +406,7 @@ void actOnChest(Player& player, int64_t chestId, int op) {
     book.chests.erase(held);
     // The gain comes before the reply, so that the client still knows which chest it opened.
     player.grant(gains, E_SOURCE::SLG_AWARD_BOX);
+    startWaitingChest(player);
     player.push(cmd::SlgAwardBoxes, chestList(player));
 }
 
@@ -405,7 +432,10 @@ void gatherChestValue(Player& player, int64_t cultivation) {
         placed = true;
     }
     player.push(cmd::SlgAwardValue, s2c_slg_award_value{.value = book.chestValue});
-    if (placed) player.push(cmd::SlgAwardBoxes, chestList(player));
+    if (placed) {
+        startWaitingChest(player);
+        player.push(cmd::SlgAwardBoxes, chestList(player));
+    }
 }
 
 }  // namespace
@@ -423,7 +453,11 @@ FEATURE(Task) {
         refreshTasks(p, false);
         seedChests(p);
     });
-    onLogin(renewDailies);
+    onLogin([](Player& p) {
+        renewDailies(p);
+        startWaitingChestAndTell(p);
+    });
+    onEvent<VipChanged>([](Player& p, const VipChanged&) { startWaitingChestAndTell(p); });
     onDayChange(renewDailies);
 
     onEvent<DungeonCleared>([](Player& p, const DungeonCleared&) { count(p, TaskEvent::FightWon, 1); });
@@ -457,7 +491,11 @@ FEATURE(Task) {
     on(cmd::GroupBuyInfo, [](Player& p) { return groupBuyInfo(p); });
 
     on(cmd::SlgAwardValue, [](Player& p) { return s2c_slg_award_value{.value = p.state<TaskBook>().chestValue}; });
-    on(cmd::SlgAwardBoxes, chestList);
+    // A chest that ends unopened runs no more: the list that such a player's client asks for starts the next one.
+    on(cmd::SlgAwardBoxes, [](Player& p) {
+        startWaitingChest(p);
+        return chestList(p);
+    });
     on(cmd::SlgAwardBoxOpCmd, actOnChest);
     onEvent<Granted>([](Player& p, const Granted& granted) {
         if (granted.source == E_SOURCE::SLG_AWARD_BOX) return;

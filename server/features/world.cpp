@@ -49,7 +49,6 @@ constexpr int kGatherSeconds = 600;
 constexpr int64_t kSiegeShare = 4;
 /// The most of each home resource that a won siege takes.
 constexpr int64_t kPlunder = 1'000;
-constexpr int kRecallParam = 111;
 constexpr int kMoveItem = 10232;
 /// The gold of a move without the item.
 constexpr int kMovePriceParam = 114;
@@ -768,7 +767,7 @@ s2c_slg_war_cost recall(Player& player, int team) {
     marchingTroop(player, team);
     const WorldLineRecord line = objectsOf(player.world).lines.at(troop.lineId);
     require(line.state == SLG_WORLD_LINE_STATE::Atk, code::NotMarching);
-    const int64_t gold = systemParam<int64_t>(kRecallParam);
+    const int64_t gold = recallPrice();
     player.charge({{E_CURRENCY_ATTR::GOLD, gold}});
     endLine(player.world, line.id, false);
     goBack(player, team, line.end_pos / 10, SLG_WORLD_LINE_STATE::DirBack);

@@ -45,7 +45,6 @@ constexpr int kInvadeTimesParam = 188;
 constexpr int kInvadeDaysParam = 231;
 constexpr int kPreciousTimesParam = 142;
 constexpr int kSpecialMineDaysParam = 230;
-constexpr int kCompassPrivilege = 9;
 constexpr int kHuntReach = 12;
 constexpr int kTreasureEvents = 6;
 constexpr int kScriptedAttackSeconds = 30;
@@ -230,7 +229,7 @@ void tellActivityChanges(World& world) {
 }
 
 int trackAllowance(Player& player, int kind) {
-    return findPrvgeCount(vipOf(player), kCompassPrivilege, kind - 1);
+    return findPrvgeCount(vipOf(player), VipPerk::kCompass, kind - 1);
 }
 
 std::optional<int> nearestWhere(Player& player, bool monsters, int wantedMonster) {

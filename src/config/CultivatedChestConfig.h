@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ConfigTable.h"
+#include "config/SystemParamConfig.h"
 #include "types/AttrTriple.h"
 
 /// The preview of a chest while a four-pick-one activity runs with `attendant` chosen.
@@ -37,3 +38,12 @@ struct CultivatedChestRow {
 };
 
 inline const ConfigTable<CultivatedChestRow> CultivatedChestConfig{"CultivatedChestConfig"};
+
+/// The parameter that names the VIP level from which the waiting chests start by themselves.
+inline constexpr int kChestsStartThemselvesParam = 123;
+
+/// Whether a player of that VIP level has the waiting chests started for them: the server starts the lowest waiting
+/// one of the open slots whenever none runs, and the client asks for the chests until it sees one run.
+inline bool chestsStartThemselves(int vipLevel) {
+    return vipLevel >= systemParam<int>(kChestsStartThemselvesParam);
+}

@@ -17,3 +17,12 @@ struct PrayRow {
 };
 
 inline const ConfigTable<PrayRow> PrayConfig{"PrayConfig"};
+
+/// The dragon incense, the last of the list, is burnt from a VIP level on.
+inline constexpr int kDragonIncense = 5;
+inline constexpr int kDragonIncenseVip = 4;
+
+/// The VIP level that an incense asks for: the dragon incense's, and 0 for the others.
+inline int incenseVipOf(int incenseId) {
+    return incenseId == kDragonIncense ? kDragonIncenseVip : 0;
+}

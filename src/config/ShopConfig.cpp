@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "config/BowConfig.h"
+#include "config/ItemConfig.h"
 #include "config/MkMonsterDupConfig.h"
 #include "config/RankConfig.h"
 #include "config/SystemParamConfig.h"
@@ -66,6 +67,23 @@ bool guildLevelGatePasses(int leagueLv, int guildLevel) {
 
 bool caveLevelGatePasses(int fairyLandLv, std::optional<int> caveLevel) {
     return !caveLevel || fairyLandLv == 0 || fairyLandLv <= *caveLevel;
+}
+
+std::optional<int> steryTalismanNeeded(const SteryShopRow& row) {
+    if (row.is_can_buy != 1) return std::nullopt;
+    const ItemRow* chip = ItemConfig.find(row.item_id);
+    if (!chip || !chip->is(E_TOOL_ATTENDANT_SUBTYPE::TALISMAN_CHIP) || !chip->chip_compose) return std::nullopt;
+    const ItemRow* card = ItemConfig.find(chip->chip_compose.target.subtype);
+    if (!card || card->effect_param.empty()) return std::nullopt;
+    return card->effect_param.front().subtype;
+}
+
+std::pair<int, int> steryRefreshPrivilege(int kind) {
+    return {4, kind == 1 ? 3 : 2};
+}
+
+int steryFreeRefreshRecover(int kind) {
+    return kind == 1 ? 7 : 6;
 }
 
 std::optional<AttrTriple> steryRefreshPrice(int kind) {

@@ -84,10 +84,10 @@ struct ShopRow {
         }
         return extra;
     }
-    /// The limit at a VIP level; meaningless for `reset_type` 0.
     /// What one purchase's amount is multiplied by: a marked row gives more while the month card runs.
     static constexpr double kMonthCardMultiplier = 1.2;
     double amountMultiplier(bool monthCard) const { return mark == 1 && monthCard ? kMonthCardMultiplier : 1; }
+    /// The limit at a VIP level; meaningless for `reset_type` 0.
     int64_t limitAt(int vipLevel) const { return countsServer() ? server_times : person_times + vipExtra(vipLevel); }
 };
 
@@ -109,6 +109,10 @@ struct SteryShopRow {
 };
 
 inline const ConfigTable<SteryShopRow> SteryShopConfig{"SteryShopConfig"};
+
+/// The talisman template that a buyer of these mystery-shop goods must own: the one that a talisman's chip sold with
+/// `is_can_buy` 1 makes. None for other goods. The shop refuses the goods without it, on either end.
+std::optional<int> steryTalismanNeeded(const SteryShopRow& row);
 inline const ConfigTable<SteryShopRow> SteryShopTalConfig{"SteryShopTalConfig"};
 
 /// Kind 0 is the common mystery shop, 1 the talismans'.
@@ -157,3 +161,8 @@ bool caveLevelGatePasses(int fairyLandLv, std::optional<int> caveLevel);
 /// its parameter for the common shop, the parameter's number of item 10029 for the talisman shop. The texts name it,
 /// the client checks it and the server charges it. None when the parameter gives no price.
 std::optional<AttrTriple> steryRefreshPrice(int kind);
+/// The VIP privilege {kind, subkind} that counts a mystery shop's paid refreshes a day: {4, 3} for the talisman shop,
+/// {4, 2} for the common shop.
+std::pair<int, int> steryRefreshPrivilege(int kind);
+/// The recover value that holds a mystery shop's free refreshes: 7 for the talisman shop, 6 for the common shop.
+int steryFreeRefreshRecover(int kind);

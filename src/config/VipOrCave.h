@@ -19,6 +19,8 @@ inline constexpr int kMonsterDungeonSkip = 208;
 inline constexpr int kDebateSkip = 209;
 /// The season arena's double match.
 inline constexpr int kDoubleMatch = 210;
+/// Claiming every finished daily task and reached box at once.
+inline constexpr int kClaimAll = 203;
 }  // namespace Perk
 
 /// Two levels, either of which opens a perk.

@@ -574,6 +574,10 @@ int marchSecondsLeft(double endTime, double now) {
     return clampedTo<int>(std::max(1.0, std::floor(endTime - now) + 1));
 }
 
+int64_t recallPrice() {
+    return systemParam<int64_t>(111);
+}
+
 std::optional<int64_t> slgSpeedUpPrice(int secondsLeft, bool groupMarch, bool toFairyLand) {
     constexpr int kSpeedUpParam = 110;
     constexpr int kGroupSpeedUpParam = 215;

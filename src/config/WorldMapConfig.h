@@ -507,6 +507,8 @@ int calcMarchSeconds(int fromKey, int toKey, double expeditionFactor);
 /// The seconds left of a march that ends at `endTime`, as its countdown counts them: the whole seconds left and the
 /// one that runs, at least 1. The speed-up's price is reckoned from them on both ends.
 int marchSecondsLeft(double endTime, double now);
+/// The gold that recalls a marching troop at once: parameter 111.
+int64_t recallPrice();
 /// To a fairy land the last half minute of a march is free, and cannot be sped up.
 inline constexpr int kSlgCaveFreeSeconds = 30;
 /// What halving a march with that many seconds left costs: parameter 110 (215 for a group team's hunt) for each started

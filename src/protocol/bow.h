@@ -23,6 +23,12 @@ inline constexpr bool isTopPlace(int place) {
 inline constexpr bool mayChallengePlace(int place, int ownPlace) {
     return !isTopPlace(place) || ownPlace <= kTopChallengeFrom;
 }
+/// The game system that opens the ladder's wipe-out, which spends the skip token.
+inline constexpr int kWipeOutSystem = 1037;
+/// The debate lets a round be skipped once the player has reached it before.
+inline constexpr bool debateRoundReached(int bestRound, int round) {
+    return bestRound >= round;
+}
 
 struct s2c_bow_ss_slogan {
     int code = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/FightSkip.h"
 #include "protocol/Command.h"
 #include "protocol/limits.h"
 #include "types/AttrTriple.h"
@@ -121,9 +122,9 @@ struct s2c_dungeon_strategy {
 namespace DungeonRule {
 /// The game system of quick fights.
 inline constexpr int kQuickFightSystem = 58;
-/// The item that pays for quick fights, and the sweep ticket, one a run.
+/// The item that pays for quick fights, and the sweep ticket, one a run: the skip token.
 inline constexpr int kQuickFightItem = 10067;
-inline constexpr int kSweepTicket = 10032;
+inline constexpr int kSweepTicket = kSkipTokenItem;
 /// An elite section's challenges a day, without and with the month card.
 inline constexpr int kEliteChallenges = 10;
 inline constexpr int kEliteChallengesWithCard = 15;

@@ -13,6 +13,7 @@
 #include "server/Server.h"
 #include "server/features/game_system.h"
 #include "server/features/home.h"
+#include "server/features/player.h"
 #include "server/features/world.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
@@ -250,16 +251,19 @@ TEST_F(HomeModel, PricesOfTimeResourcesAndSpeedUpItems) {
     EXPECT_EQ(home().getUpgradeResDiamondCost({{E_BUILDING_SOURCE::SPRING, INT64_MAX}}), INT64_MAX / 500 + 1)
         << "a shortage at the top of its type is still rounded up";
 
-    // Tech 3 runs 900 s of 1500; the one-key cost takes the held 5-minute items first, then an hour item.
-    setHolding(AttrTriple::item(10216, 2));
+    // Tech 3 runs 900 s of 1500, the last 5 minutes free at VIP 1; the one-key cost takes the held 5-minute item
+    // first, then an hour item.
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 1}); });
+    setHolding(AttrTriple::item(10216, 1));
     setHolding(AttrTriple::item(10217, 3));
     wait(0.2);
+    ASSERT_EQ(home().getFreeTime(2), 300);
     const int64_t needed = home().getTechUpgradeLeftTime(3).first - home().getFreeTime(2);
-    ASSERT_GT(needed, 600);
+    ASSERT_GT(needed, 300);
     EXPECT_EQ(home().getBuildingFinishSpeedUpCost(2, 3, 3),
-              (AttrList{AttrTriple::item(10216, 2), AttrTriple::item(10217, 1)}));
+              (AttrList{AttrTriple::item(10216, 1), AttrTriple::item(10217, 1)}));
     EXPECT_EQ(home().getBuildingFinishSpeedUpCost(2, 3, 2, AttrTriple::item(10216, 5)),
-              AttrList{AttrTriple::item(10216, 2)});
+              AttrList{AttrTriple::item(10216, 1)});
     setHolding(AttrTriple::item(10216, 0));
     setHolding(AttrTriple::item(10217, 0));
     wait(0.2);

@@ -272,11 +272,14 @@ TEST_F(HomeTech, TheSoldiersTechWaitsWhileATroopIsOut) {
 namespace {
 
 TEST_F(HomeTech, AStudyWithinTheFreeTimeFinishesFromItsNode) {
-    // Beyond the free time a finish is refused.
+    // VIP 2 frees the last 10 minutes of a study: of its 900 s, 650 are still beyond them and a finish is refused.
+    ASSERT_EQ(model().getFreeTime(2), 600);
+    passTime(250);
+    EXPECT_FALSE(model().isFreeToCompleteTecUpgrade(3));
     model().reqTechUpgrade(3, E_BUILDING_OPT::FINISH);
     wait(0.3);
     EXPECT_EQ(model().getTechData(3).lv, 0);
-    passTime(700);
+    passTime(100);
     ASSERT_TRUE(model().isFreeToCompleteTecUpgrade(3));
     tapBuilding(PEN);
     player.waitUntil([this] { return tree() != nullptr; }).wait(0.5).shot("tech-tree-free");

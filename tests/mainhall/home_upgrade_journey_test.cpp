@@ -184,7 +184,8 @@ TEST_F(HomeUpgrade, ACaveUpgradeIsQueuedSpedUpWithItemsAndFinishedFreeWithItsNot
     EXPECT_EQ(caption("optPanel/btnLvUpNow"), "取消");
     player.tap("optPanel/btnLvUp").shot("home-upgrade-speed-up");
     ASSERT_NE(view<CCBuildingSpeedUp>(), nullptr);
-    // The picker starts at the charms that cover what lies beyond the free time.
+    // The picker starts at the charms that cover what lies beyond the free time, VIP 2's ten minutes.
+    ASSERT_EQ(home().getBuildingUpgradeFreeTime(), 600);
     const int64_t before = caveLeft();
     const int64_t covering = (before - home().getBuildingUpgradeFreeTime() + 299) / 300;
     EXPECT_EQ(player.textOf("middlePanel/labNum"), std::to_string(covering));

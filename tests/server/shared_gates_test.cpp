@@ -5,6 +5,7 @@
 #include "config/DailyDungeonConfig.h"
 #include "config/FightSkip.h"
 #include "config/RechargeConfig.h"
+#include "config/ShopConfig.h"
 #include "config/VipOrCave.h"
 #include "config/WorldMapConfig.h"
 #include "lib/NetCom.h"
@@ -14,6 +15,8 @@
 #include "protocol/ghost_dup.h"
 #include "protocol/monster_dup.h"
 #include "protocol/slg.h"
+#include "protocol/talisman.h"
+#include "protocol/task.h"
 #include "server/features/attendant.h"
 #include "server/features/bow.h"
 #include "server/features/daily_dungeon.h"
@@ -21,6 +24,9 @@
 #include "server/features/dungeon.h"
 #include "server/features/ghost_dup.h"
 #include "server/features/player.h"
+#include "server/features/shop.h"
+#include "server/features/talisman.h"
+#include "server/features/task.h"
 #include "server/features/world.h"
 #include "server/http/operator.h"
 #include "support/RawRequests.h"
@@ -31,6 +37,7 @@
 #include "ui/deploy/deployParams.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/shop/ShopCom.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/tool/ToolDB.h"
 
@@ -44,6 +51,8 @@ constexpr int kDailyGroup = 1003;
 constexpr int kDailyPassed = 2;
 constexpr int kNextMonsterFloor = 3;
 constexpr int kLadderPlaceBelow = 15;
+/// The common mystery shop's goods of a talisman's chip, which sell only to the talisman's owner.
+constexpr int kChipGoods = 150;
 
 const AttrTriple kMana{E_ROLE_RECOVER_ATTR::MANA};
 const AttrTriple kTicket = AttrTriple::item(DungeonRule::kSweepTicket);
@@ -300,6 +309,45 @@ std::vector<Gate> SharedGates::gates() {
          {1},
          ResultCode::PerkLocked,
          {}},
+
+        // The home city, recharge and VIP, shops, rank and tasks.
+        {"claiming every finished daily at once, by VIP",
+         [&](bool meets) {
+             standByVip(Perk::kClaimAll, meets);
+             arrange([&] {
+                 server::TaskList& dailies = me().state<server::TaskBook>().daily;
+                 ASSERT_FALSE(dailies.accepted.empty());
+                 dailies.accepted.begin()->second.state = TaskState::CanSubmit;
+             });
+         },
+         [&] { return Game.playerDB->getSysCondtionState(Perk::kClaimAll).met; },
+         cmd::TaskSubmit,
+         {int(TaskType::Daily), 0},
+         ResultCode::PerkLocked,
+         {}},
+        {"a talisman's chip of the mystery shop, with and without the talisman",
+         [&](bool meets) {
+             arrange([&] {
+                 me().state<server::MysteryShops>().deals[0].entries = {{.id = kChipGoods, .state = 1, .pos = 1}};
+                 server::TalismanVault& vault = me().state<server::TalismanVault>();
+                 const int needed = *steryTalismanNeeded(SteryShopConfig.at(kChipGoods));
+                 std::erase_if(vault.talismans, [&](const auto& each) { return each.second.tid == needed; });
+                 if (meets) {
+                     const int64_t id = server.world().newId();
+                     vault.talismans[id] = {.id = id, .tid = needed};
+                 }
+                 s2c_talisman_list list{.tal_max_num = vault.capacity};
+                 for (const auto& [id, talisman] : vault.talismans) list.tals.push_back(talisman);
+                 me().push(cmd::TalismanList, list);
+                 const AttrTriple price = SteryShopConfig.at(kChipGoods).price.front();
+                 setHolding(price.withNum(price.num * 2));
+             });
+         },
+         [&] { return ShopCom::maySellMysteryGoods(0, kChipGoods); },
+         cmd::ShopBuy,
+         {toInt(E_SHOP_TYPE::RANDOM), 1},
+         ShopCode::Locked,
+         {SteryShopConfig.at(kChipGoods).price.front()}},
     };
 }
 

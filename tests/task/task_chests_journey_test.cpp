@@ -7,6 +7,7 @@
 #include "config/CultivatedChestConfig.h"
 #include "config/DhConfig.h"
 #include "engine/widget/Text.h"
+#include "lib/TimeEx.h"
 #include "protocol/task.h"
 #include "server/features/task.h"
 #include "support/Bot.h"
@@ -221,6 +222,41 @@ TEST_F(ChestJourney, CultivationGatheredFillsTheValueAndAFullValueBringsAChest) 
     EXPECT_EQ(book().chests.at(3).tid, 1001);
     EXPECT_EQ(store().getSlgAwardBoxValue(), need / 2 + need - need);
     ASSERT_NE(store().getSlgAwardBox(3), nullptr);
+}
+
+TEST_F(ChestJourney, TheGoldShownForAChestIsWhatTheServerTakes) {
+    // A silver chest of 3 hours with 5580 s left costs 60 × 5580 / 10800 = 31 gold exactly, which a count in
+    // fractions gives as a hair above 31.
+    constexpr int kSilverChest = 1002;
+    constexpr int64_t kLeft = 5580;
+    const CultivatedChestRow& row = CultivatedChestConfig.at(kSilverChest);
+    ASSERT_EQ(row.need_time, 10800);
+    ASSERT_EQ(row.cost_gold, 60);
+    setHolding({E_CURRENCY_ATTR::GOLD, 1000});
+    openChests();
+    // As the client's clock counts it.
+    const auto now = int64_t(TimeUtil.getCurTimeStamp());
+    arrange([&] {
+        server::SlgChest& chest = book().chests.at(1);
+        chest.tid = kSilverChest;
+        chest.start_time = now - (row.need_time - kLeft);
+        chest.end_time = now + kLeft;
+    });
+    Game.taskCom->reqSlgAwardBox(false);
+    player.wait(0.2);
+    const SlgAwardBox shown = *store().getSlgAwardBox(1);
+    ASSERT_EQ(shown.left_time, kLeft);
+    EXPECT_EQ(shown.cost_gold, 31);
+    const int64_t gold = holds(E_CURRENCY_ATTR::GOLD);
+    player.tap(slot(1)).wait(0.6);
+    ASSERT_TRUE(open<CCSlgBoxopen>());
+    EXPECT_EQ(open<CCSlgBoxopen>()->getMode(), CCSlgBoxopen::Mode::BuyRunning);
+    player.tapText("加速开启").wait(0.6);
+    EXPECT_TRUE(player.sees("是否花费31元宝立即开启宝箱？"));
+    player.shot("chest-open-for-gold");
+    player.tapText("确定").wait(0.6);
+    tapThroughTheShow();
+    EXPECT_EQ(gold - holds(E_CURRENCY_ATTR::GOLD), 31);
 }
 
 }  // namespace

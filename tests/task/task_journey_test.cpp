@@ -214,14 +214,27 @@ TEST_F(TaskJourney, AChestActionWaitsForItsReplyAndALostOneReleasesIt) {
     EXPECT_FALSE(store().isInitialised());
 }
 
-TEST_F(TaskJourney, AVipPlayerWithAWaitingChestAsksForTheChestsEachSecond) {
+TEST_F(TaskJourney, AVipPlayersChestsStartOneAfterAnotherAndTheClientAsksOnlyUntilOneRuns) {
     arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 5}); });
     player.wait(1);
-    ASSERT_GT(store().getSlgAwardBoxMaxCnt(), 0);
+    ASSERT_GT(store().getSlgAwardBoxMaxCnt(), 1);
+    // The first waiting chest has started by itself; while it runs the client does not ask.
+    const SlgAwardBox* first = store().getSlgAwardBox(1);
+    ASSERT_TRUE(first && first->is_start);
     const size_t before = server.received(cmd::SlgAwardBoxes).size();
     player.wait(3);
-    EXPECT_GE(server.received(cmd::SlgAwardBoxes).size(), before + 2);
-    EXPECT_EQ(store().getSlgAwardBoxRedFlag(), 1);
+    EXPECT_EQ(server.received(cmd::SlgAwardBoxes).size(), before);
+    // Its time up and unopened, it runs no more: the client asks within a second and sees the next one run.
+    passTime(double(first->left_time));
+    player.wait(2);
+    ASSERT_TRUE(store().getSlgAwardBox(1)->is_complete);
+    EXPECT_TRUE(store().getSlgAwardBox(2)->is_start);
+    EXPECT_FALSE(store().getSlgAwardBox(2)->is_complete);
+    const size_t asked = server.received(cmd::SlgAwardBoxes).size();
+    EXPECT_GT(asked, before);
+    player.wait(3);
+    EXPECT_EQ(server.received(cmd::SlgAwardBoxes).size(), asked) << "one runs";
+    EXPECT_EQ(store().getSlgAwardBoxRedFlag(), 1) << "the first is ready";
 }
 
 TEST_F(TaskJourney, TheGiftOfferWaitsWhileARewardShowsAndOnlyTheLastIsKept) {

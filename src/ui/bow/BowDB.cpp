@@ -35,7 +35,6 @@ namespace {
 /// The device-wide time of the latest season defence lost that the player was told of.
 constexpr std::string_view kDefLoseTimeKey = "bowDefLoseTime";
 constexpr int kColorGroupBow = 40;
-constexpr int kWipeOutSystem = 1037;
 constexpr int kDefaultSeason = 1;
 constexpr int kWinsWithoutRecord = 2, kLostsWithoutRecord = 1;
 

@@ -1,6 +1,7 @@
 #include "ui/bow/BowssWipeOutUI.h"
 
 #include "Game.h"
+#include "config/FightSkip.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
 #include "engine/action/Actions.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kWipeItem = 10032;
 constexpr int64_t kTriesShown = 10;
 constexpr int kSeries = 5;
 constexpr double kDotsEvery = 0.2;
@@ -26,14 +26,14 @@ constexpr double kWipingFor = 0.6;
 constexpr double kIconEvery = 0.2;
 const Color kNoTries{255, 0, 0};
 
-const AttrTriple kWipeCost = AttrTriple::item(kWipeItem, 1);
+const AttrTriple kWipeCost = AttrTriple::item(kSkipTokenItem, 1);
 
 int64_t triesLeft() {
     return Game.playerDB->getBowSsLeftTimes();
 }
 
 int64_t itemsHeld() {
-    return Game.toolDB->getToolNum(kWipeItem);
+    return Game.toolDB->getToolNum(kSkipTokenItem);
 }
 
 void showWhereToGet() {

@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
+#include "config/VipConfig.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameCom.h"
 #include "engine/action/Actions.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr int kGuideUsesParam = 180;
 constexpr int kGuideSecondsParam = 181;
 constexpr int kOneKeyParam = 207;
-constexpr int kTrackPrivilege = 9;
 constexpr double kSpinDelay = 0.8;
 constexpr double kTrackJumpDelay = 0.5;
 constexpr double kTrackDoneDelay = 1;
@@ -213,7 +213,7 @@ void CCHudSlgView::onLuoPanClicked() {
     const auto [left, total] = Game.slgCom->getTrackNumInfo(trackKind(luoPanKind_));
     if (left <= 0) {
         Game.tinyCom->openBuyTimesByVipPrvge(
-            kTrackPrivilege, int(luoPanKind_) - 2, total, {},
+            VipPerk::kCompass, int(luoPanKind_) - 2, total, {},
             {.contentFmt = stringCfgCom.content("slg_track_tips2"), .tips = stringCfgCom.content("slg_track_tips")});
         return;
     }

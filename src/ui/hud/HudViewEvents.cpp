@@ -5,6 +5,7 @@
 #include "config/DhConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
+#include "config/VipConfig.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
 #include "data/TransSceneCom.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr double kColumnGap = 2;
 constexpr double kTrackX = 40;
 constexpr int kTrackKindMonster = 2;
-constexpr int kTrackPrivilege = 9;
 constexpr double kWarningSeconds = 10;
 constexpr std::array<std::string_view, 2> kTrackIcons = {"uires/slg/icon_mh02.png", "uires/mainhall/icon_zjm16.png"};
 
@@ -71,7 +71,7 @@ void openCompass(int kind) {
     const auto [left, total] = Game.slgCom->getTrackNumInfo(kind);
     if (left <= 0) {
         Game.tinyCom->openBuyTimesByVipPrvge(
-            kTrackPrivilege, kind - 1, total, {},
+            VipPerk::kCompass, kind - 1, total, {},
             {.contentFmt = stringCfgCom.content("slg_track_tips2"), .tips = stringCfgCom.content("slg_track_tips")});
         return;
     }

@@ -92,7 +92,7 @@ int64_t LingShanCom::GetRedNum() const {
 }
 
 bool LingShanCom::isCanSkip() const {
-    return maxRound_ >= round_.battle_round;
+    return debateRoundReached(maxRound_, round_.battle_round);
 }
 
 void LingShanCom::openLingShanUI() {

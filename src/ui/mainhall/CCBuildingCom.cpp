@@ -4,6 +4,7 @@
 
 #include "Game.h"
 #include "config/GameSystemConfig.h"
+#include "config/HomeRules.h"
 #include "config/HomeViewConfig.h"
 #include "config/RecoverConfig.h"
 #include "config/SlgBuildLvConfig.h"
@@ -55,7 +56,6 @@ constexpr int kPlatformLevels = 109;
 constexpr int kUnitWeights = 112;
 constexpr int kFatigueItems = 113;
 constexpr int kRuinPercent = 119;
-constexpr int kNewPlayerCaveLevel = 238;
 constexpr double kGateDelay = 0.5;
 constexpr double kDialogDelay = 0.1;
 constexpr int kSoldierTech = 12;
@@ -298,12 +298,12 @@ std::vector<UpgradeQueueItem> CCBuildingCom::parseQueue(const std::vector<HomeQu
 
 int64_t CCBuildingCom::buildingNeedTime(int lvid) const {
     const SlgBuildLvRow* row = SlgBuildLvConfig.find(lvid);
-    return row ? clampedTo<int64_t>(std::ceil(double(row->need_time) * params().build_speed - 1e-9)) : 0;
+    return row ? HomeRules::scaledSeconds(row->need_time, params().build_speed) : 0;
 }
 
 double CCBuildingCom::techNeedTime(int lvid) const {
     const SlgTechLvRow* row = SlgTechLvConfig.find(lvid);
-    return row ? row->need_time * params().tech_speed : 0;
+    return row ? double(HomeRules::scaledSeconds(row->need_time, params().tech_speed)) : 0;
 }
 
 void CCBuildingCom::onParamsChange(const SlgParamsChange& change) {
@@ -939,7 +939,7 @@ void CCBuildingCom::reqBuildingUpgrade(int buildingId, E_BUILDING_OPT opt, const
         } else if (opt == E_BUILDING_OPT::SPEED_UP) {
             Game.tipMsg(stringCfgCom.content("slg_building_upgrade12"));
         }
-        if (type == toInt(E_BUILDING_TYPE::DONGFU) && rose && now.lv == systemParam<int>(kNewPlayerCaveLevel)) {
+        if (type == toInt(E_BUILDING_TYPE::DONGFU) && rose && now.lv == HomeRules::newcomerCaveLevel()) {
             const int level = now.lv;
             doSthDelay(
                 [this, level] {

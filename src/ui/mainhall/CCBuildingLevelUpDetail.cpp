@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/HomeViewConfig.h"
 #include "config/StringTable.h"
+#include "config/VipConfig.h"
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
@@ -29,8 +30,6 @@ namespace {
 using enum E_BUILDING_CONDTION_TYPE;
 using enum E_BUILDING_STATE;
 
-constexpr int kVipQueuePrivilege = 8;
-constexpr int kVipBuildingQueue = 3;
 constexpr int64_t kPlainUpTo = 100'000;
 constexpr int kRankViewTab = 2;
 /// The list shows so many rows while it has at most two, and otherwise more.
@@ -361,7 +360,7 @@ void CCBuildingLevelUpView::onQueuedUpgrade() {
     const int id = getCurBuildingId();
     const int used = int(home().getBuildingQueue().size()) - 1;
     Game.tinyCom->openBuyTimesByVipPrvge(
-        kVipQueuePrivilege, kVipBuildingQueue, used,
+        VipPerk::kHome, VipPerk::kBuildingQueues, used,
         {&home(), [id](int, int) { home().reqBuildingUpgrade(id, E_BUILDING_OPT::UPGRADE); }},
         {.contentFmt = stringCfgCom.content("slg_building_tips"), .tips = stringCfgCom.content("slg_building_tips1")});
 }

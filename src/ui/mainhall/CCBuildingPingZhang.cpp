@@ -1,6 +1,7 @@
 #include "ui/mainhall/CCBuildingPingZhang.h"
 
 #include "Game.h"
+#include "config/HomeRules.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "data/AttrCom.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int kOverCapPrice = 211;
 constexpr double kTickSeconds = 1;
 
 CCBuildingCom& home() {
@@ -111,12 +111,13 @@ void CCBuildingPingZhang::onBuy() {
     const int64_t fatigue = CCBuildingCom::getFatigue();
     const int64_t cap = CCBuildingCom::getMaxFatigue();
     if (saturatingAdd(fatigue, chosen_->fatigue) <= cap) return buy();
-    const auto price = systemParam<std::vector<int64_t>>(kOverCapPrice);
-    if (price.size() < 3) return buy();
     const int64_t room = std::max<int64_t>(saturatingSub(cap, fatigue), 0);
     const int64_t over = lackOf(chosen_->fatigue, room);
-    const int64_t cost = saturatingMul(over, price[2]);
-    const std::string name = Game.attrCom->getName({E_ROLE_ATTR_TYPE(int(price[0])), int(price[1]), cost});
+    // Without a price the server refuses, and says so.
+    const std::optional<AttrTriple> price = HomeRules::overCapCost(over);
+    if (!price) return buy();
+    const int64_t cost = price->num;
+    const std::string name = Game.attrCom->getName(*price);
     const std::string content = room == 0 ? stringCfgCom.contentfmt("slg_pingzhang_tied2", cost) + name
                                           : stringCfgCom.contentfmt("slg_pingzhang_tied", room, cost) + name;
     Game.tinyCom->showModalDialog(

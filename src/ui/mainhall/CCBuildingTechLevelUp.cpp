@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/HomeViewConfig.h"
 #include "config/StringTable.h"
+#include "config/VipConfig.h"
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
@@ -27,7 +28,6 @@ using enum E_BUILDING_STATE;
 
 constexpr Color kMet{0x46, 0x94, 0x00};
 constexpr Color kUnmet{255, 18, 0};
-constexpr int kExtraTechQueues = 4;
 
 CCBuildingCom& home() {
     return *Game.ccBuildingCom;
@@ -250,7 +250,7 @@ void CCBuildingTechLevelUp::start() {
         return;
     }
     const int used = int(home().getTechQueue().size()) - 1;
-    if (Game.tinyCom->openBuyTimesByVipPrvge(toInt(E_VIP_PRVGE_TYPE::SLG_PRV), kExtraTechQueues, used, {},
+    if (Game.tinyCom->openBuyTimesByVipPrvge(VipPerk::kHome, VipPerk::kTechQueues, used, {},
                                              {.contentFmt = stringCfgCom.content("slg_building_tips"),
                                               .tips = stringCfgCom.content("slg_building_tips1")})) {
         home().reqTechUpgrade(node_.tech, E_BUILDING_OPT::UPGRADE);

@@ -23,7 +23,6 @@ namespace {
 using enum E_BUILDING_STATE;
 
 constexpr int64_t kDayFormFrom = 360'000;
-constexpr int kExtraTechQueues = 4;
 
 CCBuildingCom& home() {
     return *Game.ccBuildingCom;
@@ -68,7 +67,7 @@ CCBuildingTechTree::CCBuildingTechTree(BaseCom* ctrler, int tree, std::optional<
     onClick("btnClose", [this] { destroy(); });
     onClick("btnAdd", [] {
         const int total = home().getTechTotalQueueNum();
-        Game.tinyCom->openBuyTimesByVipPrvge(toInt(E_VIP_PRVGE_TYPE::SLG_PRV), kExtraTechQueues, total - 1, {},
+        Game.tinyCom->openBuyTimesByVipPrvge(VipPerk::kHome, VipPerk::kTechQueues, total - 1, {},
                                              {.contentFmt = stringCfgCom.content("slg_building_tips"),
                                               .tips = stringCfgCom.content("slg_building_tips1")});
     });
@@ -247,7 +246,7 @@ void CCBuildingTechTree::showQueue() {
     const int rows = int(VipConfig.getIds().size());
     for (int vip = saturatingAdd(Game.playerDB->getVip(), 1); vip <= rows && !more; ++vip) {
         if (!VipConfig.find(vip)) break;
-        more = findPrvgeCount(vip, toInt(E_VIP_PRVGE_TYPE::SLG_PRV), kExtraTechQueues) > total - 1;
+        more = findPrvgeCount(vip, VipPerk::kHome, VipPerk::kTechQueues) > total - 1;
     }
     at("panQueue/btnAdd").setVisible(more);
 }

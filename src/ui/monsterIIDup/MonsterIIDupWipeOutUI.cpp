@@ -7,6 +7,7 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
+#include "protocol/dungeon.h"
 #include "protocol/item.h"
 #include "protocol/monster_dup.h"
 #include "ui/common/decorator.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kMonsterDupKind = 1;
 constexpr int kSweepMax = 3;
-constexpr int kSweepTicket = 10032;
 /// The dots step this many times before the awards come out.
 constexpr int kDotSteps = 3;
 constexpr int kRevealTag = 77301;
@@ -53,7 +53,7 @@ void MonsterIIDupWipeOutUI::initDtailView() {
     leftLabel.setString(left);
     maxLabel.setString(formatText("/%s", most));
     leftLabel.setTextColor(left == 0 ? Color{255, 0, 0} : maxLabel.getTextColor());
-    decorator::addToolAttr(at("costCell"), AttrTriple::item(kSweepTicket, 1));
+    decorator::addToolAttr(at("costCell"), AttrTriple::item(DungeonRule::kSweepTicket, 1));
     at<Button>("btnAll").setTitleString(formatText(stringCfgCom.content("wipe_times"), left));
     at("panBtns2").setVisible(left > 1);
     at("panBtns1").setVisible(left <= 1);
@@ -64,12 +64,12 @@ void MonsterIIDupWipeOutUI::initDtailView() {
 }
 
 void MonsterIIDupWipeOutUI::openGainWay() {
-    Game.toolCom->openGainWayUI(AttrTriple::item(kSweepTicket));
+    Game.toolCom->openGainWayUI(AttrTriple::item(DungeonRule::kSweepTicket));
 }
 
 void MonsterIIDupWipeOutUI::onOnce() {
     if (leftTimes() < 1) return Game.monsterIIDupCom->buyTimes();
-    if (Game.toolDB->getToolNum(kSweepTicket) < 1) return openGainWay();
+    if (Game.toolDB->getToolNum(DungeonRule::kSweepTicket) < 1) return openGainWay();
     Game.monsterIIDupCom->reqToMonsterIIDupSweep(m_params.dup_id);
 }
 
@@ -77,7 +77,7 @@ void MonsterIIDupWipeOutUI::onAll() {
     wait_queue = 0;
     const int left = leftTimes();
     if (left < 1) return Game.monsterIIDupCom->buyTimes();
-    if (Game.toolDB->getToolNum(kSweepTicket) < left) return openGainWay();
+    if (Game.toolDB->getToolNum(DungeonRule::kSweepTicket) < left) return openGainWay();
     wait_queue = left;
     onQueueAction();
 }

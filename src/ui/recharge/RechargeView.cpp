@@ -200,6 +200,6 @@ void RechargeView::showVipLevel(int level) {
 void RechargeView::buyGift() {
     const VipRow* row = VipConfig.find(vipPage_);
     if (!row) return;
-    if (row->price > Game.getNum(E_CURRENCY_ATTR::DIAMOND)) return com().showRcgTips();
+    if (!Game.checkEnough(giftPriceOf(*row))) return com().showRcgTips();
     com().c2sDrawGift(vipPage_);
 }

@@ -15,13 +15,6 @@
 #include "ui/role/PlayerDB.h"
 #include "util/common_util.h"
 
-namespace {
-
-/// The last incense wants this VIP level.
-constexpr int kDragonIncenseVip = 4;
-
-}  // namespace
-
 prayUI::prayUI(BaseCom* ctrler) : UIer(ctrler) {
     loadLayout("ui/role/prayUI", ViewType::partScr);
     onClick("panShade", [this] { destroy(); });
@@ -38,7 +31,7 @@ void prayUI::refresh() {
     const std::vector<PrayRow>& incenses = PlayerCom::getPrayListData();
     for (size_t index = 0; index < incenses.size(); ++index) {
         const PrayRow& incense = incenses[index];
-        const bool last = index + 1 == incenses.size();
+        const bool wantsVip = incenseVipOf(incense.id) > 0;
         Node& cell = list.add(at("panItem").deepClone<Node>());
         cell.at<ImageView>("img").loadTexture(incense.icon);
         auto& name = cell.at<Text>("labName");
@@ -53,15 +46,15 @@ void prayUI::refresh() {
         cell.at<Text>("labCount").setString(Game.playerDB->getDHDay(incense.dh));
         cell.at("btnGet").setVisible(canPray);
         cell.at("imgPray").setVisible(!canPray);
-        const bool vipMet = Game.playerDB->getVip() >= kDragonIncenseVip;
-        cell.at("labTips").setVisible(last && canPray && !vipMet);
-        cell.at("imgCost").setVisible(canPray && (!last || vipMet));
-        cell.at("labValue").setVisible(canPray && (!last || vipMet));
+        const bool vipMet = Game.playerDB->getVip() >= incenseVipOf(incense.id);
+        cell.at("labTips").setVisible(wantsVip && canPray && !vipMet);
+        cell.at("imgCost").setVisible(canPray && vipMet);
+        cell.at("labValue").setVisible(canPray && vipMet);
         const AttrList costs = incense.assets;
         const int id = incense.id;
         const std::string incenseName = incense.name;
-        onClick(cell.at("btnGet"), [this, costs, id, incenseName, last] {
-            if (last && Game.playerDB->getVip() < kDragonIncenseVip) {
+        onClick(cell.at("btnGet"), [this, costs, id, incenseName] {
+            if (Game.playerDB->getVip() < incenseVipOf(id)) {
                 return Game.tipMsg(stringCfgCom.content("wards_tips"));
             }
             onBtnGetClick(costs, id, incenseName);

@@ -401,12 +401,14 @@ void ShopCom::reqToRefreshRandomTime(int kind) {
     });
 }
 
-void ShopCom::reqToBuyRandomShopItem(int pos, int itemTid, int goodsId, int kind, Done done) {
+bool ShopCom::maySellMysteryGoods(int kind, int goodsId) {
     const SteryShopRow* row = steryShopTable(kind).find(goodsId);
-    if (row && row->is_can_buy == 1 && ToolDB::checkIsTalismanChip(itemTid) &&
-        !Game.talismanDB->existTidTalisman(ToolDB::getTalismanIdByChipId(itemTid))) {
-        return Game.tipMsg("获得法宝后才能购买对应的碎片");
-    }
+    const std::optional<int> needed = row ? steryTalismanNeeded(*row) : std::nullopt;
+    return !needed || Game.talismanDB->existTidTalisman(*needed);
+}
+
+void ShopCom::reqToBuyRandomShopItem(int pos, int /*itemTid*/, int goodsId, int kind, Done done) {
+    if (!maySellMysteryGoods(kind, goodsId)) return Game.tipMsg("获得法宝后才能购买对应的碎片");
     const E_SHOP_TYPE page = kind == 1 ? E_SHOP_TYPE::RANDOM_TAL : E_SHOP_TYPE::RANDOM;
     request(cmd::ShopBuy, {page, pos}, [this, kind, done](const CodeReply& reply) {
         if (reply.code == 0) reqToGetRandomShopData(kind);

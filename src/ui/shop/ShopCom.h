@@ -75,6 +75,8 @@ public:
     void reqToGetRandomShopData(int kind, Task done = {});
     /// Free while free refreshes last, else paid.
     void reqToRefreshRandomTime(int kind);
+    /// The mystery shop's goods may be bought by this player: a talisman's chip only by the talisman's owner.
+    static bool maySellMysteryGoods(int kind, int goodsId);
     void reqToBuyRandomShopItem(int pos, int itemTid, int goodsId, int kind, Done done = {});
     void reqRandomShopSelect(const std::vector<int>& options, int kind, Done done = {});
     void openShopSelectUI(int kind);

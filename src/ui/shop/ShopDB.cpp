@@ -23,8 +23,6 @@ namespace {
 
 using enum E_SHOP_LIMIT_TYPE;
 
-constexpr int kVipRefreshPrivilege = 4;
-
 }  // namespace
 
 ShopDB::ShopDB() {
@@ -310,7 +308,7 @@ void ShopDB::setRandomShopSelectList(int kind, const std::vector<int>& options) 
 }
 
 int ShopDB::getRecoverTypeByRandomType(int kind) {
-    return kind == 1 ? 7 : 6;
+    return steryFreeRefreshRecover(kind);
 }
 
 int64_t ShopDB::getRandomShopNum(int kind) const {
@@ -322,7 +320,7 @@ int64_t ShopDB::getRandomShopTime(int kind) const {
 }
 
 std::pair<int, int> ShopDB::getRandomShopVipPriv(int kind) {
-    return {kVipRefreshPrivilege, kind == 1 ? 3 : 2};
+    return steryRefreshPrivilege(kind);
 }
 
 int ShopDB::getRandomShopMaxBuyNum(int kind) const {

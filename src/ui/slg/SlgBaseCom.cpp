@@ -6,6 +6,7 @@
 #include "Game.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/BaseTalismanConfig.h"
+#include "config/HomeRules.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
@@ -39,7 +40,6 @@ namespace {
 
 constexpr double kTickSeconds = 0.25;
 constexpr int kFavoriteLimitParam = 130;
-constexpr int kNewPlayerCaveLevelParam = 238;
 constexpr int kLineupPositions = 5;
 constexpr int kTalismanSlots = 3;
 
@@ -327,11 +327,10 @@ int SlgBaseCom::calcWorldLineWalkTime(int fromKey, int toKey) const {
 }
 
 std::pair<bool, int> SlgBaseCom::checkIsNewPlayerState() const {
-    const int protectedBelow = systemParam<int>(kNewPlayerCaveLevelParam);
+    const int protectedBelow = HomeRules::newcomerCaveLevel();
     const CCBuildingCom& buildings = *Game.ccBuildingCom;
     const int caveLevel = buildings.getBuildingData(buildings.getFirstBuildingId(E_BUILDING_TYPE::DONGFU)).lv;
-    if (caveLevel < protectedBelow) return {true, protectedBelow};
-    return {false, protectedBelow};
+    return {HomeRules::inNewcomerProtection(caveLevel), protectedBelow};
 }
 
 // ---- Troops

@@ -31,7 +31,6 @@ constexpr int kSpecialMineDaysParam = 230;
 constexpr int kInvadeDaysParam = 231;
 constexpr int kCaveDaysParam = 232;
 constexpr int kSecondsADay = 86400;
-constexpr int kCompassPrivilege = 9;
 constexpr double kTreasureNoticeDelay = 1;
 constexpr int kTreasureNoticeMinutes = 10;
 
@@ -423,7 +422,7 @@ void SlgBaseCom::reqUseLuoPan(int kind) {
 }
 
 std::pair<int, int> SlgBaseCom::getTrackNumInfo(int kind) const {
-    const int total = findPrvgeCount(Game.playerDB->getVip(), kCompassPrivilege, kind - 1);
+    const int total = findPrvgeCount(Game.playerDB->getVip(), VipPerk::kCompass, kind - 1);
     int used = 0;
     if (p_luoPanInfo) used = kind == 1 ? p_luoPanInfo->mine_times : p_luoPanInfo->monster_times;
     return {leftOf(total, used), total};

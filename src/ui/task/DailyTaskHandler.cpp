@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/DhConfig.h"
 #include "config/StringTable.h"
+#include "config/VipOrCave.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kClaimAllParam = 203;
 constexpr double kClaimDelay = 1;
 constexpr double kFlashTime = 0.016;
 constexpr double kRowGap = 4;
@@ -191,7 +191,7 @@ void DailyTaskHandler::onGetRewardClicked(int taskId) {
 
 void DailyTaskHandler::refresGetAllAwardState() {
     const SysConditionState state =
-        Game.playerDB->getSysCondtionState(kClaimAllParam, stringCfgCom.content("task_get_all_desc"));
+        Game.playerDB->getSysCondtionState(Perk::kClaimAll, stringCfgCom.content("task_get_all_desc"));
     panel().at<Button>("panDaily/btnGetAllAward").setEnabled(state.met);
     panel().at<Text>("panDaily/board/labOpen").setString(state.text);
 }

@@ -26,8 +26,6 @@ GAME_MODULE(TaskDB)
 
 namespace {
 
-/// From this VIP level the client keeps asking for the chests while one waits and none runs.
-constexpr int kChestPollVip = 123;
 constexpr TaskType kKinds[] = {TaskType::Daily, TaskType::Achieve, TaskType::DaoHang, TaskType::WorldArea};
 
 int enabledOf(TaskType kind, int id) {
@@ -400,9 +398,8 @@ void TaskDB::deriveChest(SlgAwardBox& chest) const {
     const CultivatedChestRow* row = CultivatedChestConfig.find(chest.tid);
     const int64_t now = int64_t(TimeUtil.getCurTimeStamp());
     chest.left_time = row ? row->timeLeft(chest.end_time, now) : 0;
-    const int64_t need = row ? row->need_time : 0;
-    chest.cost_gold =
-        need > 0 ? clampedTo<int64_t>(std::ceil(double(chest.left_time) / double(need) * double(row->cost_gold))) : 0;
+    // The gold that the server takes for it, counted in whole numbers as it counts.
+    chest.cost_gold = row ? row->openPrice(chest.left_time) : 0;
     chest.is_start = chest.start_time != 0;
     chest.is_complete = chest.is_start && chest.left_time <= 0;
 }
@@ -467,7 +464,8 @@ void TaskDB::updateSlgAwardBoxStatus() {
     }
     if (!running && waiting) flag = 1;
     slgAwardBoxRedFlag_ = flag;
-    if (!running && waiting && Game.playerDB->getVip() >= systemParam<int>(kChestPollVip))
+    // The server starts the waiting chests of such a player; the list tells when it has.
+    if (!running && waiting && chestsStartThemselves(Game.playerDB->getVip()))
         Game.taskCom->reqSlgAwardBox(false);
     if (flag == before) return;
     Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Task));

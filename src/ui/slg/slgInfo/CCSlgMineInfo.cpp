@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kRecallPriceParam = 111;
 constexpr int kSpriteStepsParam = 128;
 constexpr double kTick = 0.25;
 constexpr double kDotsEvery = 0.9;
@@ -296,7 +295,7 @@ void CCSlgMineInfo::recall(int troop) {
             3);
     } else if (state == SLG_TEAM_STATE::Atk) {
         Game.tinyCom->showModalDialog(
-            {.content = stringCfgCom.contentfmt("slg_team_state_tips10", systemParam<int64_t>(kRecallPriceParam)),
+            {.content = stringCfgCom.contentfmt("slg_team_state_tips10", recallPrice()),
              .callback1 = {Game.slgCom.get(), [] {}},
              .callback2 = {Game.slgCom.get(), [again](bool) { again(SLG_TEAM_STATE::Atk); }}});
     }

@@ -33,7 +33,6 @@ namespace {
 using Kind = CCSlgTeamStatusUI::Entry::Kind;
 
 constexpr int kCastleEntry = 0;
-constexpr int kRecallParam = 111;
 constexpr double kDotSeconds = 0.9;
 constexpr double kPowerScale = 0.7;
 constexpr double kMineIconScale = 0.35;
@@ -675,7 +674,7 @@ void CCSlgTeamStatusUI::onClickBack(int troopId) {
                                  {this, recallIf(SLG_TEAM_STATE::FLDef, "slg_team_tips2")});
         case SLG_TEAM_STATE::Atk:
             Game.tinyCom->showModalDialog(
-                {.content = stringCfgCom.contentfmt("slg_team_state_tips10", systemParam<int64_t>(kRecallParam)),
+                {.content = stringCfgCom.contentfmt("slg_team_state_tips10", recallPrice()),
                  .callback1 = {this, [] {}},
                  .callback2 = {this, recallIf(SLG_TEAM_STATE::Atk, "slg_team_tips1")}});
             return;
