@@ -7,6 +7,7 @@
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "config/WorldSearchConfig.h"
+#include "protocol/league.h"
 #include "protocol/result_code.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
@@ -33,6 +34,7 @@ constexpr int NoCastle = 31149003;
 constexpr int TooManyGrids = 31200001;
 constexpr int NoGarrison = 31104001;
 constexpr int NewcomerProtected = 31101003;
+constexpr int GuildMate = 31101005;
 constexpr int MonsterTooStrong = SlgCode::MonsterTooStrong;
 }  // namespace code
 
@@ -235,6 +237,12 @@ WorldTroop& troopOf(Player& player, int team) {
     }
     troop.info.power = troopPower(player, lineUp);
     return troop;
+}
+
+std::vector<int> attendantsOf(const WorldTroop& troop) {
+    std::vector<int> tids;
+    for (const SlgTeamAtt& attendant : troop.info.att_queue) tids.push_back(attendant.att_id);
+    return tids;
 }
 
 bool isFreeToMarch(const WorldTroop& troop) {
@@ -540,10 +548,17 @@ void endGathering(Player& player, int team) {
     goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
 }
 
-/// The castle on the tile that a troop of the player's may besiege now: another's, and not protected.
+/// Whether the player may attack the castle of the owner: another's, and not a guild mate's as they stand now.
+bool mayAttack(Player& player, Player& owner) {
+    return owner.uid() != player.uid() && mayAttackCastle(leagueOf(player), leagueOf(owner));
+}
+
+/// The castle on the tile that a troop of the player's may besiege now: one it may attack, and not protected.
 bool isBesiegeable(Player& player, int key) {
     const WorldCastleRecord* castle = findIn(readObjects(player.world).castles, key);
-    return castle && castle->player_id != player.uid() && !isProtected(player.world.player(castle->player_id));
+    if (!castle) return false;
+    Player& owner = player.world.player(castle->player_id);
+    return mayAttack(player, owner) && !isProtected(owner);
 }
 
 void besiege(Player& player, int team, int key) {
@@ -551,6 +566,8 @@ void besiege(Player& player, int team, int key) {
     WorldCastleRecord* castle = findIn(objectsOf(world).castles, key);
     if (!castle || castle->player_id == player.uid()) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
     Player& defender = world.player(castle->player_id);
+    // The owner has joined the attacker's guild during the march: the troop turns back, with nothing to report.
+    if (!mayAttack(player, defender)) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
     s2c_slg_war_report report{.ack_unit = unitAt(world, sideOf(player).pos), .def_unit = unitAt(world, key)};
     if (!isBesiegeable(player, key)) {
         // A protected castle is shut: the troop turns back unfought, and both sides are told so by a report with
@@ -721,13 +738,21 @@ void war(Player& player, int key, int team) {
         const WorldMonsterRow* monster = WorldMonsterConfig.find(target.id);
         require(monster && mayMarchOnMonster(*monster, side.killLv), code::MonsterTooStrong);
     }
+    if (target.opp_type == SLG_UNIT_TYPE::Castle && target.player_id != player.uid()) {
+        if (Player* owner = player.world.findPlayer(target.player_id))
+            require(mayAttack(player, *owner), code::GuildMate);
+    }
+    if (target.opp_type == SLG_UNIT_TYPE::Cave) require(mayContestFairyLand(leagueOf(player)), LeagueCode::NotInLeague);
     // Troops sent against a castle or a fairy land end the sender's protection, which a newcomer's may not.
     const bool attack = (target.opp_type == SLG_UNIT_TYPE::Castle && target.player_id != player.uid()) ||
                         target.opp_type == SLG_UNIT_TYPE::Cave;
-    if (attack) {
-        require(!inNewcomerProtection(player), code::NewcomerProtected);
-        if (endProtection(player)) showCastle(player);
-    }
+    if (attack) require(!inNewcomerProtection(player), code::NewcomerProtected);
+    // The spirit goes before anything moves.
+    const WorldMonsterRow* monster =
+        target.opp_type == SLG_UNIT_TYPE::Monster ? WorldMonsterConfig.find(target.id) : nullptr;
+    if (marchTakesSpirit(target.opp_type, monster ? monster->type : SLG_MON_TYPE::Nomarl))
+        spendMarchSpirit(player, attendantsOf(troop));
+    if (attack && endProtection(player)) showCastle(player);
     fillTroopAsItLeaves(player, team);
     startLine(player, team, side.pos, key, SLG_WORLD_LINE_STATE::Atk, target);
     spendSprite(player, target);
@@ -1223,6 +1248,9 @@ FEATURE(World) {
         const SlgGrid tile = convertKeyToGrid(key);
         require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
         require(key != sideOf(p).pos, code::NoTarget);
+        if (unitAt(p.world, key).opp_type == SLG_UNIT_TYPE::Cave)
+            require(mayContestFairyLand(leagueOf(p)), LeagueCode::NotInLeague);
+        p.charge(spyPrice());
         fileSpyReport(p, key);
     });
     on(cmd::SlgMonKillInfo, [](Player& p) {

@@ -8,6 +8,7 @@
 #include "config/WorldMapConfig.h"
 #include "protocol/result_code.h"
 #include "server/Feature.h"
+#include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/player.h"
@@ -572,6 +573,8 @@ FEATURE(WorldEvents) {
         require(isFreeToMarch(troop), code::TroopBusy);
         require(!troop.info.att_queue.empty(), ResultCode::NoLineUp);
         for (const auto& [id, march] : world.marches) require(march.team != team, code::TroopBusy);
+        // A private mine or monster takes the march's spirit as the shared ones do.
+        spendMarchSpirit(p, attendantsOf(troop));
         startPrivateMarch(p, team, readSide(p).pos, key, false);
     });
     on(cmd::SlgPrivateBeAck, [](Player& p, int stage) {

@@ -23,6 +23,7 @@ namespace {
 constexpr int kMarchSpeedParam = 107;
 constexpr int kShortestMarchParam = 108;
 constexpr int kRuinsThresholdParam = 119;
+constexpr int kSpyPriceParam = 117;
 constexpr int kSoldierActionSetsParam = 143;
 constexpr int kPrivateMinesParam = 233;
 constexpr int kPrivateMonstersParam = 234;
@@ -639,4 +640,8 @@ int footprintOf(const WorldMonsterRecord& monster) {
 int footprintOf(const WorldCaveRecord& cave) {
     const WorldFairyLandRow* row = WorldFairyLandConfig.find(cave.npc_id);
     return row ? row->size : 1;
+}
+
+AttrList spyPrice() {
+    return systemParam<AttrList>(kSpyPriceParam);
 }

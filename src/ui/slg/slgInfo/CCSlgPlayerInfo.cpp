@@ -71,8 +71,7 @@ bool CCSlgPlayerInfo::isOwnCastle() const {
 }
 
 bool CCSlgPlayerInfo::isLeagueMate() const {
-    const int64_t league = Game.playerDB->getLeagueID();
-    return league > 0 && league == castle_.league_id;
+    return !mayAttackCastle(Game.playerDB->getLeagueID(), castle_.league_id);
 }
 
 void CCSlgPlayerInfo::notify(Topic topic, const EventData& data) {

@@ -396,7 +396,7 @@ void CCSlgTeamEditUI::updateTiLi() {
                 continue;
             }
             label.setString(std::to_string(attendant->cur_sprite));
-            const bool spent = attendant->cur_sprite <= 0;
+            const bool spent = !AttendantRules::mayMarchWithSpirit(attendant->cur_sprite);
             label.setTextColor(spent ? kNoSpirit : spiritInk_);
             common_util::setGray(head, spent);
         }
@@ -476,7 +476,7 @@ void CCSlgTeamEditUI::tipsSpirite(int troopId) {
         const int tid = attendantAt(troopId, position);
         if (tid == 0) break;
         const AttendantData* attendant = Game.attendantDB->findAttendant(tid);
-        if (!attendant || attendant->cur_sprite > 0) continue;
+        if (!attendant || AttendantRules::mayMarchWithSpirit(attendant->cur_sprite)) continue;
         const std::string content = stringCfgCom.contentfmt("slg_team_tips_5", AttendantRules::getAttendantName(tid, 0),
                                                             Game.toolDB->getToolNum(SpitetItemId));
         return Game.tinyCom->showModalDialog(
