@@ -12,12 +12,14 @@
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
+#include "server/features/game_system.h"
 #include "server/features/home.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/talisman.h"
 #include "server/features/task.h"
 #include "types/LeagueType.h"
+#include "types/SystemFuncType.h"
 
 namespace server {
 
@@ -33,6 +35,7 @@ constexpr int NotRuins = 31149002;
 constexpr int NoCastle = 31149003;
 constexpr int TooManyGrids = 31200001;
 constexpr int NoGarrison = 31104001;
+constexpr int GarrisonsFull = 31104002;
 constexpr int NewcomerProtected = 31101003;
 constexpr int GuildMate = 31101005;
 constexpr int MonsterTooStrong = SlgCode::MonsterTooStrong;
@@ -237,6 +240,11 @@ WorldTroop& troopOf(Player& player, int team) {
     }
     troop.info.power = troopPower(player, lineUp);
     return troop;
+}
+
+void requireOpenTroop(Player& player, int team) {
+    require(team >= 1 && team <= 5, ResultCode::Failed);
+    require(isFunctionOpen(player, TEAM_DEPLOY_SYSTEM(team)), ResultCode::NotOpen);
 }
 
 std::vector<int> attendantsOf(const WorldTroop& troop) {
@@ -724,7 +732,7 @@ s2c_slg_my_map_info myMapInfo(Player& player) {
 }
 
 void war(Player& player, int key, int team) {
-    require(team >= 1 && team <= 5, ResultCode::Failed);
+    requireOpenTroop(player, team);
     WorldSide& side = sideOf(player);
     require(side.castleState == SLG_MY_CASTLE_STATE::Nomarl, code::NoCastle);
     WorldTroop& troop = troopOf(player, team);
@@ -1059,8 +1067,10 @@ void helpLeague(Player& player, int castleKey, int64_t ownerId) {
         return withdrawGarrison(player, *owner);
     }
     WorldSide& ownerSide = sideOf(*owner);
+    requireOpenTroop(player, kDefenceTroop);
     require(leagueOf(player) != 0 && leagueOf(player) == leagueOf(*owner), ResultCode::Failed);
     require(ownerSide.pos == castleKey && side.help.player_id == 0, ResultCode::Failed);
+    require(std::ssize(ownerSide.helpers) < mostGarrisons(), code::GarrisonsFull);
     const WorldTroop& defence = troopOf(player, kDefenceTroop);
     require(!defence.info.att_queue.empty(), ResultCode::NoLineUp);
     side.help = {.pos = castleKey, .player_id = ownerId};
@@ -1258,6 +1268,7 @@ FEATURE(World) {
         return s2c_slg_kill_info{.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv};
     });
     on(cmd::SlgSetDefQueue, [](Player& p, int flag) {
+        if (flag != 0) requireOpenTroop(p, kDefenceTroop);
         WorldTroop& defence = troopOf(p, kDefenceTroop);
         // Out on a march, or held by a group team (a world saved before no team took it), it keeps its state.
         require(isFreeToMarch(defence), code::TroopBusy);
@@ -1268,8 +1279,10 @@ FEATURE(World) {
     on(cmd::SlgLeagueHelpLines, [](Player& p) {
         s2c_slg_help_lines lines;
         for (const LeagueHelpLine& line : objectsOf(p.world).helpLines) {
+            // By the helper's guild as it stands, which the castle's record shows only once the castle changes.
             const WorldCastleRecord* from = findIn(objectsOf(p.world).castles, line.start_pos);
-            if (from && leagueOf(p) != 0 && from->league_id == leagueOf(p)) lines.info.push_back(line);
+            Player* helper = from ? p.world.findPlayer(from->player_id) : nullptr;
+            if (helper && leagueOf(p) != 0 && leagueOf(*helper) == leagueOf(p)) lines.info.push_back(line);
         }
         return lines;
     });

@@ -568,7 +568,7 @@ FEATURE(WorldEvents) {
         const bool there =
             kind == int(SLG_PRIVATE_OBJ_TYPE::MINE) ? world.mines.contains(key) : world.monsters.contains(key);
         require(there, code::NoPrivateObject);
-        require(team >= 1 && team <= 5, ResultCode::Failed);
+        requireOpenTroop(p, team);
         WorldTroop& troop = troopOf(p, team);
         require(isFreeToMarch(troop), code::TroopBusy);
         require(!troop.info.att_queue.empty(), ResultCode::NoLineUp);

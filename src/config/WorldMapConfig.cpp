@@ -24,6 +24,7 @@ constexpr int kMarchSpeedParam = 107;
 constexpr int kShortestMarchParam = 108;
 constexpr int kRuinsThresholdParam = 119;
 constexpr int kSpyPriceParam = 117;
+constexpr int kMostGarrisonsParam = 186;
 constexpr int kSoldierActionSetsParam = 143;
 constexpr int kPrivateMinesParam = 233;
 constexpr int kPrivateMonstersParam = 234;
@@ -644,4 +645,8 @@ int footprintOf(const WorldCaveRecord& cave) {
 
 AttrList spyPrice() {
     return systemParam<AttrList>(kSpyPriceParam);
+}
+
+int mostGarrisons() {
+    return systemParam<int>(kMostGarrisonsParam);
 }

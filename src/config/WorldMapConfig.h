@@ -531,6 +531,9 @@ inline constexpr int kSlgCaveFreeSeconds = 30;
 std::optional<int64_t> slgSpeedUpPrice(int secondsLeft, bool groupMarch, bool toFairyLand);
 /// What a spy on any tile costs, the whole list: every spy dialog names its first entry, and the server takes it all.
 AttrList spyPrice();
+/// The most guild mates' garrisons that one castle holds (parameter 186): the castle's panel offers no more, and the
+/// server refuses one beyond.
+int mostGarrisons();
 /// Whether a levy or award range ({place}, {first, last}) holds the place; {0} holds none.
 bool rangeHolds(const std::vector<int>& range, int place);
 /// The levy row of the land's level whose range holds the place, else the {0} row; null without a group.

@@ -5,6 +5,7 @@
 #include "config/AttendantRules.h"
 #include "config/DailyDungeonConfig.h"
 #include "config/FightSkip.h"
+#include "config/GameSystemConfig.h"
 #include "config/RechargeConfig.h"
 #include "config/VipOrCave.h"
 #include "config/WorldMapConfig.h"
@@ -29,9 +30,11 @@
 #include "support/TeamMonsters.h"
 #include "ui/battle/BattleView.h"
 #include "ui/bow/BowDB.h"
+#include "data/GameSystemCom.h"
 #include "ui/deploy/delegateDeploy.h"
 #include "ui/deploy/deployParams.h"
 #include "ui/dungeon/DungeonCom.h"
+#include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/role/CurrencyDB.h"
 #include "ui/role/PlayerDB.h"
@@ -213,6 +216,11 @@ protected:
         return best.value_or(0);
     }
     int castleOf(const std::string& name) { return server::readSide(server.player(name)).pos; }
+    /// The troop's function opened by its first condition, or left one short of it.
+    void troopOpen(int team, bool meets) {
+        const AttrTriple condition = GameSystemConfig.get(TEAM_DEPLOY_SYSTEM(team)).condition.front();
+        arrange([&] { setHolding(condition.withNum(condition.num - (meets ? 0 : 1))); });
+    }
     int fairyLandTile() {
         const WorldFairyLandRow& land = WorldFairyLandConfig.at(1);
         return convetGridToKey(land.pos.x, land.pos.y);
@@ -375,6 +383,7 @@ std::vector<Gate> SharedGates::gates() {
         // ---- The world map (worldcost): spirit, the spy's price, a guild mate's castle, a fairy land's guild
         {"a march on a mine, each attendant with spirit or one at none",
          [&](bool meets) {
+             troopOpen(3, true);
              arrange([&] { troopTakesAttendants(3, 2); });
              troopSpiritFor(3, meets);
          },
@@ -396,13 +405,13 @@ std::vector<Gate> SharedGates::gates() {
          spyPrice()},
         {"a march on a castle, of another guild or of a guild mate",
          [&](bool meets) {
-             arrange([&] { troopTakesAttendants(4, 1); });
-             troopSpiritFor(4, true);
+             arrange([&] { troopTakesAttendants(server::kDefenceTroop, 1); });
+             troopSpiritFor(server::kDefenceTroop, true);
              standInGuild(meets ? 0 : server::leagueOf(server.player("rival2")));
          },
          [&] { return mayAttackCastle(Game.playerDB->getLeagueID(), server::leagueOf(server.player("rival2"))); },
          cmd::SlgWar,
-         {castleOf("rival2"), 4},
+         {castleOf("rival2"), server::kDefenceTroop},
          kGuildMateCode,
          {}},
         {"a spy on a fairy land, in a guild or in none",
@@ -415,6 +424,18 @@ std::vector<Gate> SharedGates::gates() {
          {fairyLandTile()},
          LeagueCode::NotInLeague,
          spyPrice()},
+        // Last, since opening the fourth troop raises the cave.
+        {"a march with a troop whose function is open, or not yet",
+         [&](bool meets) {
+             troopOpen(4, meets);
+             arrange([&] { troopTakesAttendants(4, 1); });
+             troopSpiritFor(4, true);
+         },
+         [&] { return Game.gameSystemCom->checkSystemOpenBySysId(TEAM_DEPLOY_SYSTEM(4)); },
+         cmd::SlgWar,
+         {mineTile(), 4},
+         ResultCode::NotOpen,
+         {}},
     };
 }
 

@@ -2,8 +2,11 @@
 // spy, a guild mate's castle and a fairy land's guild.
 #include <gmock/gmock.h>
 
+#include <memory>
+
 #include "Game.h"
 #include "config/AttendantRules.h"
+#include "config/GameSystemConfig.h"
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "protocol/league.h"
@@ -17,6 +20,7 @@
 #include "support/Bot.h"
 #include "support/RawRequests.h"
 #include "types/LeagueType.h"
+#include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/mail/MailDB.h"
 #include "ui/slg/SlgMapCom.h"
@@ -25,6 +29,7 @@
 namespace {
 
 constexpr int kGuildMate = 31101005;
+constexpr int kGarrisonsFull = 31104002;
 constexpr int kPrivateMonsterGuide = 45002;
 
 class WorldCosts : public RawRequests {
@@ -103,8 +108,11 @@ protected:
 };
 
 TEST_F(WorldCosts, EachMarchTakesItsSpiritOnBothEndsAndNoneGoesOutOnceAnAttendantHasNone) {
+    // The third troop opens with its technology; the defence troop marches too.
+    const AttrTriple third = GameSystemConfig.get(TEAM_DEPLOY_SYSTEM(3)).condition.front();
     arrange([&] {
-        for (const int team : {2, 3, 4}) troopTakes(team, 2);
+        setHolding(third);
+        for (const int team : {2, 3, server::kDefenceTroop}) troopTakes(team, 2);
     });
     const int monster = nearestMonster(SLG_MON_TYPE::Nomarl);
     ASSERT_NE(monster, 0);
@@ -130,7 +138,11 @@ TEST_F(WorldCosts, EachMarchTakesItsSpiritOnBothEndsAndNoneGoesOutOnceAnAttendan
          {3, int(SLG_PRIVATE_OBJ_TYPE::MONSTER), privateMonster},
          3,
          AttendantRules::kMarchSpirit},
-        {"a fairy land", cmd::SlgWar, {convetGridToKey(land.pos.x, land.pos.y), 4}, 4, 0},
+        {"a fairy land",
+         cmd::SlgWar,
+         {convetGridToKey(land.pos.x, land.pos.y), server::kDefenceTroop},
+         server::kDefenceTroop,
+         0},
     };
     for (const March& march : marches) {
         SCOPED_TRACE(march.what);
@@ -221,6 +233,48 @@ TEST_F(WorldCosts, TheCastlesSpyShowsTheServersRefusalOfAPlayerShortOfItsPrice) 
     player.tap("btnCheck").wait(0.3).tap("btn2").wait(1);
     EXPECT_EQ(me().holds(price), 0) << "the whole price, once";
     EXPECT_GT(newestReport(), reports);
+}
+
+TEST_F(WorldCosts, ACastleHoldsTheMostGarrisonsThatItsPanelOffersAndNoMore) {
+    const int64_t guild = guildOf("rival2");
+    const int castle = castleOf("rival2");
+    const int64_t owner = server.player("rival2").uid();
+    std::vector<std::unique_ptr<Bot>> helpers;
+    for (const char* name : {"rival1", "rival3", "rival4", "rival5", "rival8"}) {
+        if (std::ssize(helpers) == mostGarrisons()) break;
+        helpers.push_back(std::make_unique<Bot>(server, name));
+        server::Player& helper = helpers.back()->player();
+        arrange([&] {
+            server::setLeague(helper, guild);
+            helper.state<server::LineUps>().troops[server::kDefenceTroop].attendants.at(0) =
+                server::strongestAttendants(helper, 1).front();
+        });
+        helpers.back()->ask(cmd::SlgHelpLeague, {castle, owner});
+        ASSERT_EQ(helpers.back()->lastCode(), 0) << name;
+    }
+    ASSERT_EQ(std::ssize(helpers), mostGarrisons());
+    arrange([&] { troopTakes(server::kDefenceTroop, 1); });
+    standInGuild(guild);
+
+    CCslgMapUI& map = enterMap();
+    map.jumpToMapGridByKey(castle);
+    player.wait(1);
+    const SlgGrid grid = convertKeyToGrid(castle);
+    player.tapAt(map.mapPosToWorldPos(CCslgMapUI::converMapGridToLayout(grid.x, grid.y)) + Vec2{0, 20});
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgPlayerInfo>() != nullptr; }).wait(0.3);
+    const size_t sent = server.received(cmd::SlgHelpLeague).size();
+    player.tap("btnHelp").wait(0.5);
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_help_tips6", mostGarrisons())))
+        << testing::PrintToString(toasts()) << Game.slgMapCom->getHelpersCount(castle);
+    player.shot("world-castle-garrisons-full");
+    EXPECT_EQ(server.received(cmd::SlgHelpLeague).size(), sent) << "the panel sends nothing";
+    EXPECT_EQ(ask(cmd::SlgHelpLeague, {castle, owner}), kGarrisonsFull);
+    EXPECT_EQ(std::ssize(server::readSide(server.player("rival2")).helpers), mostGarrisons());
+
+    // One goes home, and the castle takes the player's.
+    helpers.front()->ask(cmd::SlgHelpLeague, {0, owner});
+    ASSERT_EQ(helpers.front()->lastCode(), 0);
+    EXPECT_EQ(ask(cmd::SlgHelpLeague, {castle, owner}), 0);
 }
 
 class FairyLandGuild : public WorldMapJourney {

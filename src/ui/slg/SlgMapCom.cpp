@@ -117,12 +117,6 @@ SlgMapCom::SlgMapCom() {
         }
         Game.notify(cmd::SlgCaveHurt, hurt);
     });
-    registerNetHandler(cmd::SlgLeagueHelpLines, [this](const s2c_slg_help_lines& lines) {
-        if (lines.code == 0) {
-            for (const LeagueHelpLine& line : lines.info) addHelpLine(line);
-        }
-        Game.notify(cmd::SlgLeagueHelpLines, lines);
-    });
     registerNetHandler(cmd::SlgLeagueHelpLinesChange, [this](const s2c_slg_help_lines_change& change) {
         for (const LeagueHelpLine& line : change.add_info) {
             addHelpLine(line);
@@ -300,7 +294,14 @@ const std::vector<int>* SlgMapCom::getActorBlockList(int anchorKey) const {
 // ---- Help lines
 
 void SlgMapCom::reqLeagueHelpPosData() {
-    request(cmd::SlgLeagueHelpLines, {0});
+    // The lines come whole: those held are dropped as they arrive, so that none counts twice.
+    request(cmd::SlgLeagueHelpLines, {0}, [this](const s2c_slg_help_lines& lines) {
+        if (lines.code != 0) return;
+        p_tLeagueHelpPosData.clear();
+        p_tLeagueBeHelpPosData.clear();
+        for (const LeagueHelpLine& line : lines.info) addHelpLine(line);
+        Game.notify(GlobalEvent::SLG_UPDATA_ALL_CASTLE);
+    });
 }
 
 void SlgMapCom::addHelpLine(const LeagueHelpLine& line) {
@@ -329,6 +330,8 @@ void SlgMapCom::onLeagueChange() {
         p_tLeagueHelpPosData.clear();
         p_tLeagueBeHelpPosData.clear();
         Game.notify(GlobalEvent::SLG_DEL_ALL_LEAGUE_HELP);
+    } else {
+        reqLeagueHelpPosData();
     }
     Game.notify(GlobalEvent::SLG_UPDATA_ALL_CASTLE);
 }
@@ -436,6 +439,8 @@ void SlgMapCom::setMapShowComplte() {
     if (p_bMapShowComplte) return;
     p_bMapShowComplte = true;
     p_nMapBulletCount = 0;
+    // The guild's garrisons made while the player was away or outside the guild.
+    if (Game.playerDB->isInLeague()) reqLeagueHelpPosData();
     Game.notify(GlobalEvent::SLG_MAP_LOAD_COMPLETE);
 }
 

@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kHelpCapParam = 186;
 constexpr double kForeverSeconds = 2592000;
 
 }  // namespace
@@ -276,7 +275,7 @@ void CCSlgPlayerInfo::help() {
         return Game.tipMsg(stringCfgCom.content("slg_help_tips3"));
     }
     if (!Game.slgCom->getMyDefTeamAttInfo()) return Game.tipMsg(stringCfgCom.content("slg_help_tips5"));
-    const int cap = systemParam<int>(kHelpCapParam);
+    const int cap = mostGarrisons();
     if (Game.slgMapCom->getHelpersCount(castle_.pos) >= cap) {
         return Game.tipMsg(stringCfgCom.contentfmt("slg_help_tips6", cap));
     }

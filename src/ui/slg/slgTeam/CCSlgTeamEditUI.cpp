@@ -50,12 +50,7 @@ std::string tip(std::string_view key) {
 
 /// The function that opens a troop's slot.
 int systemOfTroop(int troopId) {
-    for (const int system :
-         {E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_1, E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_2, E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_3,
-          E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_4, E_SYSTEM_ID::SLG_TEAM_DEPLOY_DEF}) {
-        if (SYS_TO_TEAM_DEPLOY_CNT(system) == troopId) return system;
-    }
-    return 0;
+    return TEAM_DEPLOY_SYSTEM(troopId);
 }
 
 bool isDeployed(int troopId) {
