@@ -10,8 +10,8 @@
 #include "server/features/attendant.h"
 #include "server/features/home.h"
 #include "server/features/world.h"
-#include "support/Bot.h"
 #include "slg/OpenTroops.h"
+#include "support/Bot.h"
 #include "support/Journey.h"
 #include "types/PlayerType.h"
 
