@@ -117,6 +117,16 @@ SlgMapCom::SlgMapCom() {
         }
         Game.notify(cmd::SlgCaveHurt, hurt);
     });
+    // The lines come whole: those held are dropped as they arrive, so that none counts twice.
+    registerNetHandler(cmd::SlgLeagueHelpLines, [this](const s2c_slg_help_lines& lines) {
+        if (lines.code == 0) {
+            p_tLeagueHelpPosData.clear();
+            p_tLeagueBeHelpPosData.clear();
+            for (const LeagueHelpLine& line : lines.info) addHelpLine(line);
+            Game.notify(GlobalEvent::SLG_UPDATA_ALL_CASTLE);
+        }
+        Game.notify(cmd::SlgLeagueHelpLines, lines);
+    });
     registerNetHandler(cmd::SlgLeagueHelpLinesChange, [this](const s2c_slg_help_lines_change& change) {
         for (const LeagueHelpLine& line : change.add_info) {
             addHelpLine(line);
@@ -294,14 +304,7 @@ const std::vector<int>* SlgMapCom::getActorBlockList(int anchorKey) const {
 // ---- Help lines
 
 void SlgMapCom::reqLeagueHelpPosData() {
-    // The lines come whole: those held are dropped as they arrive, so that none counts twice.
-    request(cmd::SlgLeagueHelpLines, {0}, [this](const s2c_slg_help_lines& lines) {
-        if (lines.code != 0) return;
-        p_tLeagueHelpPosData.clear();
-        p_tLeagueBeHelpPosData.clear();
-        for (const LeagueHelpLine& line : lines.info) addHelpLine(line);
-        Game.notify(GlobalEvent::SLG_UPDATA_ALL_CASTLE);
-    });
+    request(cmd::SlgLeagueHelpLines, {0});
 }
 
 void SlgMapCom::addHelpLine(const LeagueHelpLine& line) {
