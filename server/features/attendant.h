@@ -106,5 +106,8 @@ void addAttendantExp(Player& player, int tid, int64_t exp);
 int spiritOf(Player& player, int tid);
 /// Refuses when it has less.
 void spendSpirit(Player& player, int tid, int points);
+/// Takes a march's spirit from each attendant of the troop, each as the rule takes it, and pushes the changed ones;
+/// refuses with `AttendantCode::LacksSpirit`, taking nothing, when one of them may not march.
+void spendMarchSpirit(Player& player, const std::vector<int>& tids);
 
 }  // namespace server

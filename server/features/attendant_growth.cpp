@@ -158,6 +158,17 @@ void spendSpirit(Player& player, int tid, int points) {
     pushAttendant(player, tid);
 }
 
+void spendMarchSpirit(Player& player, const std::vector<int>& tids) {
+    for (const int tid : tids) require(Rule::mayMarchWithSpirit(spiritOf(player, tid)), AttendantCode::LacksSpirit);
+    for (const int tid : tids) {
+        rec_att_spirit& stored = settledSpirit(player, tid);
+        const int taken = Rule::spiritTakenByMarch(stored.spirit);
+        if (taken == 0) continue;
+        stored.spirit -= taken;
+        pushAttendant(player, tid);
+    }
+}
+
 FEATURE(AttendantGrowth) {
     on(cmd::AttendantUpgrade, upgrade);
     on(cmd::AttendantBreach, breakThrough);

@@ -7,6 +7,7 @@
 #include "config/ShopConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
+#include "protocol/league.h"
 #include "server/Feature.h"
 #include "server/features/home.h"
 #include "server/features/league.h"
@@ -487,6 +488,7 @@ FEATURE(Contest) {
     });
     on(cmd::SlgCaveSupply, [](Player& p, int landId, int supplyId) {
         ContestLand& land = landOf(p.world, landId);
+        require(mayContestFairyLand(leagueOf(p)), LeagueCode::NotInLeague);
         require(clockOf(p.world).fl_state == SLG_CAVE_OPEN_STATE::Open && inRound(p.world, landId), code::LandNotOpen);
         const WorldFairyLandSupplyRow& row = found(WorldFairyLandSupplyConfig.find(supplyId), code::NoSuchSupply);
         int& bought = sideOfContest(p).bought[landId][supplyId];

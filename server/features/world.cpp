@@ -7,16 +7,19 @@
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "config/WorldSearchConfig.h"
+#include "protocol/league.h"
 #include "protocol/result_code.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
+#include "server/features/game_system.h"
 #include "server/features/home.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/talisman.h"
 #include "server/features/task.h"
 #include "types/LeagueType.h"
+#include "types/SystemFuncType.h"
 
 namespace server {
 
@@ -32,7 +35,9 @@ constexpr int NotRuins = 31149002;
 constexpr int NoCastle = 31149003;
 constexpr int TooManyGrids = 31200001;
 constexpr int NoGarrison = 31104001;
+constexpr int GarrisonsFull = 31104002;
 constexpr int NewcomerProtected = 31101003;
+constexpr int GuildMate = 31101005;
 constexpr int MonsterTooStrong = SlgCode::MonsterTooStrong;
 }  // namespace code
 
@@ -234,6 +239,17 @@ WorldTroop& troopOf(Player& player, int team) {
     }
     troop.info.power = troopPower(player, lineUp);
     return troop;
+}
+
+void requireOpenTroop(Player& player, int team) {
+    require(team >= 1 && team <= 5, ResultCode::Failed);
+    require(isFunctionOpen(player, TEAM_DEPLOY_SYSTEM(team)), ResultCode::NotOpen);
+}
+
+std::vector<int> attendantsOf(const WorldTroop& troop) {
+    std::vector<int> tids;
+    for (const SlgTeamAtt& attendant : troop.info.att_queue) tids.push_back(attendant.att_id);
+    return tids;
 }
 
 bool isFreeToMarch(const WorldTroop& troop) {
@@ -539,10 +555,17 @@ void endGathering(Player& player, int team) {
     goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
 }
 
-/// The castle on the tile that a troop of the player's may besiege now: another's, and not protected.
+/// Whether the player may attack the castle of the owner: another's, and not a guild mate's as they stand now.
+bool mayAttack(Player& player, Player& owner) {
+    return owner.uid() != player.uid() && mayAttackCastle(leagueOf(player), leagueOf(owner));
+}
+
+/// The castle on the tile that a troop of the player's may besiege now: one it may attack, and not protected.
 bool isBesiegeable(Player& player, int key) {
     const WorldCastleRecord* castle = findIn(readObjects(player.world).castles, key);
-    return castle && castle->player_id != player.uid() && !isProtected(player.world.player(castle->player_id));
+    if (!castle) return false;
+    Player& owner = player.world.player(castle->player_id);
+    return mayAttack(player, owner) && !isProtected(owner);
 }
 
 void besiege(Player& player, int team, int key) {
@@ -550,6 +573,8 @@ void besiege(Player& player, int team, int key) {
     WorldCastleRecord* castle = findIn(objectsOf(world).castles, key);
     if (!castle || castle->player_id == player.uid()) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
     Player& defender = world.player(castle->player_id);
+    // The owner has joined the attacker's guild during the march: the troop turns back, with nothing to report.
+    if (!mayAttack(player, defender)) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
     s2c_slg_war_report report{.ack_unit = unitAt(world, sideOf(player).pos), .def_unit = unitAt(world, key)};
     if (!isBesiegeable(player, key)) {
         // A protected castle is shut: the troop turns back unfought, and both sides are told so by a report with
@@ -706,7 +731,7 @@ s2c_slg_my_map_info myMapInfo(Player& player) {
 }
 
 void war(Player& player, int key, int team) {
-    require(team >= 1 && team <= 5, ResultCode::Failed);
+    requireOpenTroop(player, team);
     WorldSide& side = sideOf(player);
     require(side.castleState == SLG_MY_CASTLE_STATE::Nomarl, code::NoCastle);
     WorldTroop& troop = troopOf(player, team);
@@ -720,13 +745,21 @@ void war(Player& player, int key, int team) {
         const WorldMonsterRow* monster = WorldMonsterConfig.find(target.id);
         require(monster && mayMarchOnMonster(*monster, side.killLv), code::MonsterTooStrong);
     }
+    if (target.opp_type == SLG_UNIT_TYPE::Castle && target.player_id != player.uid()) {
+        if (Player* owner = player.world.findPlayer(target.player_id))
+            require(mayAttack(player, *owner), code::GuildMate);
+    }
+    if (target.opp_type == SLG_UNIT_TYPE::Cave) require(mayContestFairyLand(leagueOf(player)), LeagueCode::NotInLeague);
     // Troops sent against a castle or a fairy land end the sender's protection, which a newcomer's may not.
     const bool attack = (target.opp_type == SLG_UNIT_TYPE::Castle && target.player_id != player.uid()) ||
                         target.opp_type == SLG_UNIT_TYPE::Cave;
-    if (attack) {
-        require(!inNewcomerProtection(player), code::NewcomerProtected);
-        if (endProtection(player)) showCastle(player);
-    }
+    if (attack) require(!inNewcomerProtection(player), code::NewcomerProtected);
+    // The spirit goes before anything moves.
+    const WorldMonsterRow* monster =
+        target.opp_type == SLG_UNIT_TYPE::Monster ? WorldMonsterConfig.find(target.id) : nullptr;
+    if (marchTakesSpirit(target.opp_type, monster ? monster->type : SLG_MON_TYPE::Nomarl))
+        spendMarchSpirit(player, attendantsOf(troop));
+    if (attack && endProtection(player)) showCastle(player);
     fillTroopAsItLeaves(player, team);
     startLine(player, team, side.pos, key, SLG_WORLD_LINE_STATE::Atk, target);
     spendSprite(player, target);
@@ -1033,8 +1066,10 @@ void helpLeague(Player& player, int castleKey, int64_t ownerId) {
         return withdrawGarrison(player, *owner);
     }
     WorldSide& ownerSide = sideOf(*owner);
+    requireOpenTroop(player, kDefenceTroop);
     require(leagueOf(player) != 0 && leagueOf(player) == leagueOf(*owner), ResultCode::Failed);
     require(ownerSide.pos == castleKey && side.help.player_id == 0, ResultCode::Failed);
+    require(std::ssize(ownerSide.helpers) < mostGarrisons(), code::GarrisonsFull);
     const WorldTroop& defence = troopOf(player, kDefenceTroop);
     require(!defence.info.att_queue.empty(), ResultCode::NoLineUp);
     side.help = {.pos = castleKey, .player_id = ownerId};
@@ -1222,6 +1257,9 @@ FEATURE(World) {
         const SlgGrid tile = convertKeyToGrid(key);
         require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
         require(key != sideOf(p).pos, code::NoTarget);
+        if (unitAt(p.world, key).opp_type == SLG_UNIT_TYPE::Cave)
+            require(mayContestFairyLand(leagueOf(p)), LeagueCode::NotInLeague);
+        p.charge(spyPrice());
         fileSpyReport(p, key);
     });
     on(cmd::SlgMonKillInfo, [](Player& p) {
@@ -1229,6 +1267,7 @@ FEATURE(World) {
         return s2c_slg_kill_info{.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv};
     });
     on(cmd::SlgSetDefQueue, [](Player& p, int flag) {
+        if (flag != 0) requireOpenTroop(p, kDefenceTroop);
         WorldTroop& defence = troopOf(p, kDefenceTroop);
         // Out on a march, or held by a group team (a world saved before no team took it), it keeps its state.
         require(isFreeToMarch(defence), code::TroopBusy);
@@ -1239,8 +1278,10 @@ FEATURE(World) {
     on(cmd::SlgLeagueHelpLines, [](Player& p) {
         s2c_slg_help_lines lines;
         for (const LeagueHelpLine& line : objectsOf(p.world).helpLines) {
+            // By the helper's guild as it stands, which the castle's record shows only once the castle changes.
             const WorldCastleRecord* from = findIn(objectsOf(p.world).castles, line.start_pos);
-            if (from && leagueOf(p) != 0 && from->league_id == leagueOf(p)) lines.info.push_back(line);
+            Player* helper = from ? p.world.findPlayer(from->player_id) : nullptr;
+            if (helper && leagueOf(p) != 0 && leagueOf(*helper) == leagueOf(p)) lines.info.push_back(line);
         }
         return lines;
     });

@@ -106,6 +106,10 @@ inline constexpr int kDefenceTroop = 5;
 WorldTroop& troopOf(Player& player, int team);
 /// Whether the troop is at home and no group team holds it, so that it may march.
 bool isFreeToMarch(const WorldTroop& troop);
+/// Refuses a troop that is not one of the five, or whose function is not open yet.
+void requireOpenTroop(Player& player, int team);
+/// The attendants that march with the troop.
+std::vector<int> attendantsOf(const WorldTroop& troop);
 /// Tells the owner of a change of its troop (31120).
 void pushTroop(Player& player, int team);
 /// Tells an online owner of each troop whose power has changed since it was last counted.

@@ -8,6 +8,7 @@
 #include "config/WorldMapConfig.h"
 #include "protocol/result_code.h"
 #include "server/Feature.h"
+#include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/player.h"
@@ -566,11 +567,13 @@ FEATURE(WorldEvents) {
         const bool there =
             kind == int(SLG_PRIVATE_OBJ_TYPE::MINE) ? world.mines.contains(key) : world.monsters.contains(key);
         require(there, code::NoPrivateObject);
-        require(team >= 1 && team <= 5, ResultCode::Failed);
+        requireOpenTroop(p, team);
         WorldTroop& troop = troopOf(p, team);
         require(isFreeToMarch(troop), code::TroopBusy);
         require(!troop.info.att_queue.empty(), ResultCode::NoLineUp);
         for (const auto& [id, march] : world.marches) require(march.team != team, code::TroopBusy);
+        // A private mine or monster takes the march's spirit as the shared ones do.
+        spendMarchSpirit(p, attendantsOf(troop));
         startPrivateMarch(p, team, readSide(p).pos, key, false);
     });
     on(cmd::SlgPrivateBeAck, [](Player& p, int stage) {

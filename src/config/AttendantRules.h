@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "config/AttendantConfig.h"
@@ -99,6 +100,14 @@ struct AttendantRules {
     static int maxSpirit();
     static int secondsPerSpirit();
     static int spiritPerItem();
+    /// The spirit that a march on a castle, a mine or a monster takes from each attendant of its troop; a march on a
+    /// fairy land, a team hunt, a group monster and a garrison take none.
+    static constexpr int kMarchSpirit = 10;
+    /// Whether an attendant with that spirit may go on a march that takes spirit: the troop picker greys one that may
+    /// not and holds the pick, and the server refuses the march.
+    static constexpr bool mayMarchWithSpirit(int spirit) { return spirit > 0; }
+    /// What such a march takes from an attendant with that spirit: the march's amount, or what is left of it.
+    static constexpr int spiritTakenByMarch(int spirit) { return std::clamp(spirit, 0, kMarchSpirit); }
     /// How many items fill the spirit.
     static int spiritItemsToFill(int spirit);
     static SpiritState recoverSpirit(int stored, int64_t lastRecovery, int64_t now);

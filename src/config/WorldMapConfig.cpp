@@ -23,6 +23,8 @@ namespace {
 constexpr int kMarchSpeedParam = 107;
 constexpr int kShortestMarchParam = 108;
 constexpr int kRuinsThresholdParam = 119;
+constexpr int kSpyPriceParam = 117;
+constexpr int kMostGarrisonsParam = 186;
 constexpr int kSoldierActionSetsParam = 143;
 constexpr int kPrivateMinesParam = 233;
 constexpr int kPrivateMonstersParam = 234;
@@ -643,4 +645,12 @@ int footprintOf(const WorldMonsterRecord& monster) {
 int footprintOf(const WorldCaveRecord& cave) {
     const WorldFairyLandRow* row = WorldFairyLandConfig.find(cave.npc_id);
     return row ? row->size : 1;
+}
+
+AttrList spyPrice() {
+    return systemParam<AttrList>(kSpyPriceParam);
+}
+
+int mostGarrisons() {
+    return systemParam<int>(kMostGarrisonsParam);
 }

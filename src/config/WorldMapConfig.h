@@ -446,6 +446,23 @@ constexpr int stagedSectionOf(const WorldMonsterRow& monster) {
     const int defenders = monster.dup_id.empty() ? 0 : monster.dup_id.front();
     return defenders == kSharedDefendersStage.defenders ? kSharedDefendersStage.stage : defenders;
 }
+/// Whether a player of the guild `attackerGuild` (0 for none) may attack a castle whose owner is of `ownerGuild`: not a
+/// guild mate's, which the guild garrisons instead. The castle's panel offers the attack by it, the march is refused by
+/// it, and a troop that finds a guild mate's castle at its end turns back without a fight.
+constexpr bool mayAttackCastle(int64_t attackerGuild, int64_t ownerGuild) {
+    return attackerGuild <= 0 || attackerGuild != ownerGuild;
+}
+/// Whether a player of the guild (0 for none) may take part in a fairy land's contest: march on it, buy its supplies
+/// and spy on it. Only guilds contest the lands.
+constexpr bool mayContestFairyLand(int64_t guild) {
+    return guild > 0;
+}
+/// Whether a march on that kind of target takes spirit from its troop's attendants: one on a castle, a mine or any
+/// monster but a group monster, which a team hunts. A fairy land's march takes none.
+constexpr bool marchTakesSpirit(SLG_UNIT_TYPE target, SLG_MON_TYPE monster = SLG_MON_TYPE::Nomarl) {
+    if (target == SLG_UNIT_TYPE::Monster) return monster != SLG_MON_TYPE::TeamMon;
+    return target == SLG_UNIT_TYPE::Castle || target == SLG_UNIT_TYPE::Mine;
+}
 /// Mine resource kind → highest and lowest level.
 extern const Derived<std::map<int, int>> SlgMineMaxLv;
 extern const Derived<std::map<int, int>> SlgMineMinLv;
@@ -514,6 +531,11 @@ inline constexpr int kSlgCaveFreeSeconds = 30;
 /// What halving a march with that many seconds left costs: parameter 110 (215 for a group team's hunt) for each started
 /// minute; to a fairy land only the minutes before its free half minute, and nothing at all (absent) within it.
 std::optional<int64_t> slgSpeedUpPrice(int secondsLeft, bool groupMarch, bool toFairyLand);
+/// What a spy on any tile costs, the whole list: every spy dialog names its first entry, and the server takes it all.
+AttrList spyPrice();
+/// The most guild mates' garrisons that one castle holds (parameter 186): the castle's panel offers no more, and the
+/// server refuses one beyond.
+int mostGarrisons();
 /// Whether a levy or award range ({place}, {first, last}) holds the place; {0} holds none.
 bool rangeHolds(const std::vector<int>& range, int place);
 /// The levy row of the land's level whose range holds the place, else the {0} row; null without a group.

@@ -145,6 +145,19 @@ inline constexpr std::array SYS_TO_SLG_AWARD_BOX = {E_SYSTEM_ID::SLG_AWARD_BOX_I
                                                     E_SYSTEM_ID::SLG_AWARD_BOX_IDX_3, E_SYSTEM_ID::SLG_AWARD_BOX_IDX_4,
                                                     E_SYSTEM_ID::SLG_AWARD_BOX_IDX_5};
 
+/// The function that opens a world-map troop: troops 1 to 4 march, troop 5 defends and garrisons. The troop picker
+/// offers a troop by it, and the server refuses a troop whose function is not open.
+constexpr int TEAM_DEPLOY_SYSTEM(int troop) {
+    switch (troop) {
+        case 1: return E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_1;
+        case 2: return E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_2;
+        case 3: return E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_3;
+        case 4: return E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_4;
+        case 5: return E_SYSTEM_ID::SLG_TEAM_DEPLOY_DEF;
+        default: return 0;
+    }
+}
+
 /// The world-map team slot that a function opens; slot 5 is the defence team.
 constexpr std::optional<int> SYS_TO_TEAM_DEPLOY_CNT(int systemId) {
     switch (systemId) {

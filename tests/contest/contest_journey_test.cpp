@@ -8,12 +8,16 @@
 #include "data/LocalDB.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
+#include "protocol/league.h"
 #include "protocol/shop.h"
 #include "server/features/attendant.h"
+#include "server/features/league.h"
+#include "server/features/player.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
 #include "support/Bot.h"
 #include "types/AttrType.h"
+#include "types/LeagueType.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -220,11 +224,13 @@ TEST_F(ContestJourney, WhileOpenTheSuppliesAskFirstAndTheGoButtonLeadsToTheLand)
         << "a player without a guild is asked to join";
     player.tap("btn1").wait(0.3);
     EXPECT_NE(open<CCSlgContestMain>(), nullptr) << "cancelling leaves the view";
-    Game.uiManager->closeAllView();
-    player.wait(0.3);
 
-    Game.slgCom->openCaveSupply(1);
-    player.wait(0.5);
+    // Once in a guild, the player reaches the supplies, which the server sells to guilds alone.
+    arrange([&] {
+        server::setLeague(me(), server::leagueOf(server.player("rival6")));
+        me().push(cmd::LeagueMineChanged, {{int(E_LEAGUE_UPDATE_ID::LEAGUE_ID)}});
+    });
+    player.wait(0.5).tap("btnShop").wait(0.5);
     ASSERT_NE(open<CCSlgSupply>(), nullptr);
     EXPECT_TRUE(player.sees("鼓舞"));
     player.shot("contest-supply");

@@ -3,6 +3,7 @@
 #include "config/LeagueConfig.h"
 #include "config/LeagueGiftConfig.h"
 #include "config/SystemParamConfig.h"
+#include "config/WorldMapConfig.h"
 #include "engine/core/Json.h"
 #include "lib/NetCom.h"
 #include "protocol/activity.h"
@@ -22,6 +23,7 @@
 #include "server/features/player.h"
 #include "server/features/social.h"
 #include "server/features/world.h"
+#include "slg/OpenTroops.h"
 #include "support/EngineTest.h"
 #include "support/Journey.h"
 #include "types/ToolType.h"
@@ -670,7 +672,7 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
              for (const s2c_team_apply& each : told) largest = std::max(largest, packRecord(each).size());
              return largest;
          }},
-        {"a castle garrisoned by its whole guild, each garrison a full troop, and a spy's report of it",
+        {"a castle garrisoned by as many of its guild as it holds, each garrison a full troop, and a spy's report of it",
          {"31100 .helpers", "31122 .helpers", "31110 .guider_info"},
          [&] {
              Bot& owner = member(kGarrisoned);
@@ -680,10 +682,12 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
              const int castle = server::readSide(owner.player()).pos;
              size_t number = kGarrisoned + 1;
              for (; member(number).ask(cmd::LeagueJoin, {guild}), member(number).lastCode() == 0; ++number) {
+                 if (std::ssize(server::readSide(owner.player()).helpers) >= mostGarrisons()) continue;
                  Bot& guard = member(number);
                  ok(guard, cmd::SlgWorldPosState, {kPlaceCastle});
                  arrange([&] {
                      guard.player().grant({{E_ROLE_ATTR_TYPE::ATTENDANT, 2209, 1}});
+                     openTroops(guard.player(), {server::kDefenceTroop});
                      server::LineUp defence;
                      defence.attendants.at(0) = server::strongestAttendants(guard.player(), 1).at(0);
                      guard.player().state<server::LineUps>().troops[server::kDefenceTroop] = defence;
@@ -691,6 +695,7 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
                  ok(guard, cmd::SlgHelpLeague, {castle, owner.uid()});
                  ++garrisons;
              }
+             ASSERT_EQ(std::ssize(server::readSide(owner.player()).helpers), mostGarrisons());
              EXPECT_EQ(member(number).lastCode(), LeagueCode::LeagueFull);
              // Each garrison as large as a troop goes: the mid-game account's first, of a full line-up.
              arrange([&] {
@@ -698,6 +703,7 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
                  for (SlgHelper& helper : server::sideOf(owner.player()).helpers) helper.queue = fullest;
              });
              spy = &member(number);
+             arrange([&] { spy->player().grant(spyPrice()); });
              ok(*spy, cmd::SlgSpy, {castle});
          },
          [&] {

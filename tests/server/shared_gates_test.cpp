@@ -2,17 +2,21 @@
 // request: a player whom the screen lets through is taken and charged once, and one whom it stops is refused.
 #include <functional>
 
+#include "config/AttendantRules.h"
 #include "config/DailyDungeonConfig.h"
 #include "config/FightSkip.h"
+#include "config/GameSystemConfig.h"
 #include "config/RechargeConfig.h"
 #include "config/ShopConfig.h"
 #include "config/VipOrCave.h"
 #include "config/WorldMapConfig.h"
+#include "data/GameSystemCom.h"
 #include "lib/NetCom.h"
 #include "protocol/bow.h"
 #include "protocol/daily_dungeon.h"
 #include "protocol/dungeon.h"
 #include "protocol/ghost_dup.h"
+#include "protocol/league.h"
 #include "protocol/monster_dup.h"
 #include "protocol/slg.h"
 #include "protocol/talisman.h"
@@ -31,11 +35,14 @@
 #include "server/http/operator.h"
 #include "support/RawRequests.h"
 #include "support/TeamMonsters.h"
+#include "types/SystemFuncType.h"
+#include "ui/attendant/AttendantDB.h"
 #include "ui/battle/BattleView.h"
 #include "ui/bow/BowDB.h"
 #include "ui/deploy/delegateDeploy.h"
 #include "ui/deploy/deployParams.h"
 #include "ui/dungeon/DungeonCom.h"
+#include "ui/role/CurrencyDB.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/shop/ShopCom.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -57,6 +64,8 @@ constexpr int kChipGoods = 150;
 const AttrTriple kMana{E_ROLE_RECOVER_ATTR::MANA};
 const AttrTriple kTicket = AttrTriple::item(DungeonRule::kSweepTicket);
 const AttrTriple kLadderFights{E_ROLE_RECOVER_ATTR::BOS_SS_TIMES};
+/// A march on a guild mate's castle.
+constexpr int kGuildMateCode = 31101005;
 
 /// One gate: how the player meets it or misses it, what the client's own check says, and the request it guards.
 struct Gate {
@@ -69,6 +78,10 @@ struct Gate {
     int code;
     /// What a player who meets it pays for the request, once.
     AttrList cost;
+    /// What it spends that is no thing held, such as the spirit of a troop's attendants, as the server counts it, and
+    /// how much of it a player who meets it pays.
+    std::function<int64_t()> gauge = {};
+    int64_t gaugeTaken = 0;
 };
 
 /// Asked over the client's own connection, whose stores the client's checks read.
@@ -154,6 +167,72 @@ protected:
             side.killLv = killedLevel;
             me().push(cmd::SlgMonKillInfo, {.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv});
         });
+    }
+
+    // ---- The world map's costs and conditions
+    /// The troop takes attendants that no other troop has, so that it marches on its own.
+    void troopTakesAttendants(int team, size_t count) {
+        auto& troops = me().state<server::LineUps>().troops;
+        if (std::ranges::any_of(troops[team].attendants, [](int tid) { return tid != 0; })) return;
+        size_t placed = 0;
+        for (const int tid : server::strongestAttendants(me(), 30)) {
+            const bool taken = std::ranges::any_of(troops, [&](const auto& troop) {
+                return std::ranges::find(troop.second.attendants, tid) != troop.second.attendants.end();
+            });
+            if (!taken && placed < count) troops[team].attendants.at(placed++) = tid;
+        }
+        server::pushTroop(me(), team);
+    }
+    std::vector<int> troopAttendants(int team) { return server::attendantsOf(server::troopOf(me(), team)); }
+    int64_t troopSpirit(int team) {
+        int64_t sum = 0;
+        for (const int tid : troopAttendants(team)) sum += server::spiritOf(me(), tid);
+        return sum;
+    }
+    /// The first attendant of the troop at no spirit, or each of them full.
+    void troopSpiritFor(int team, bool meets) {
+        arrange([&] {
+            for (const int tid : troopAttendants(team)) {
+                server::attendantOf(me(), tid).spirit = {AttendantRules::maxSpirit(), server.world().now()};
+                server::pushAttendant(me(), tid);
+            }
+            if (!meets) server::spendSpirit(me(), troopAttendants(team).front(), AttendantRules::maxSpirit());
+        });
+    }
+    bool clientLetsTroopMarch(int team) {
+        return std::ranges::all_of(troopAttendants(team), [](int tid) {
+            const AttendantData* attendant = Game.attendantDB->findAttendant(tid);
+            return attendant && AttendantRules::mayMarchWithSpirit(attendant->cur_sprite);
+        });
+    }
+    /// The player in the guild, or in none, as a join or a leave tells the client.
+    void standInGuild(int64_t guild) {
+        arrange([&] {
+            server::setLeague(me(), guild);
+            me().push(cmd::LeagueMineChanged, {{int(E_LEAGUE_UPDATE_ID::LEAGUE_ID)}});
+        });
+    }
+    int mineTile() {
+        const int home = server::readSide(me()).pos;
+        std::optional<int> best;
+        for (const auto& [grid, mines] : server::readObjects(server.world()).mines) {
+            for (const auto& [key, mine] : mines) {
+                if (mine.player_id != 0 || findInBuckets(server::readObjects(server.world()).collects, key))
+                    continue;
+                if (!best || calcGridDistance(key, home) < calcGridDistance(*best, home)) best = key;
+            }
+        }
+        return best.value_or(0);
+    }
+    int castleOf(const std::string& name) { return server::readSide(server.player(name)).pos; }
+    /// The troop's function opened by its first condition, or left one short of it.
+    void troopOpen(int team, bool meets) {
+        const AttrTriple condition = GameSystemConfig.get(TEAM_DEPLOY_SYSTEM(team)).condition.front();
+        arrange([&] { setHolding(condition.withNum(condition.num - (meets ? 0 : 1))); });
+    }
+    int fairyLandTile() {
+        const WorldFairyLandRow& land = WorldFairyLandConfig.at(1);
+        return convetGridToKey(land.pos.x, land.pos.y);
     }
 
     std::vector<Gate> gates();
@@ -348,6 +427,62 @@ std::vector<Gate> SharedGates::gates() {
          {toInt(E_SHOP_TYPE::RANDOM), 1},
          ShopCode::Locked,
          {SteryShopConfig.at(kChipGoods).price.front()}},
+        // ---- The world map (worldcost): spirit, the spy's price, a guild mate's castle, a fairy land's guild
+        {"a march on a mine, each attendant with spirit or one at none",
+         [&](bool meets) {
+             troopOpen(3, true);
+             arrange([&] { troopTakesAttendants(3, 2); });
+             troopSpiritFor(3, meets);
+         },
+         [&] { return clientLetsTroopMarch(3); },
+         cmd::SlgWar,
+         {mineTile(), 3},
+         AttendantCode::LacksSpirit,
+         {},
+         [&] { return troopSpirit(3); },
+         2 * AttendantRules::kMarchSpirit},
+        {"a spy, with its price or short of it",
+         [&](bool meets) {
+             arrange([&] { setHolding(spyPrice().front().withNum(spyPrice().front().num - (meets ? 0 : 1))); });
+         },
+         [] { return std::ranges::all_of(spyPrice(), [](const AttrTriple& thing) { return Game.checkEnough(thing); }); },
+         cmd::SlgSpy,
+         {plainTile},
+         ResultCode::LacksSilver,
+         spyPrice()},
+        {"a march on a castle, of another guild or of a guild mate",
+         [&](bool meets) {
+             arrange([&] { troopTakesAttendants(server::kDefenceTroop, 1); });
+             troopSpiritFor(server::kDefenceTroop, true);
+             standInGuild(meets ? 0 : server::leagueOf(server.player("rival2")));
+         },
+         [&] { return mayAttackCastle(Game.playerDB->getLeagueID(), server::leagueOf(server.player("rival2"))); },
+         cmd::SlgWar,
+         {castleOf("rival2"), server::kDefenceTroop},
+         kGuildMateCode,
+         {}},
+        {"a spy on a fairy land, in a guild or in none",
+         [&](bool meets) {
+             standInGuild(meets ? server::leagueOf(server.player("rival6")) : 0);
+             arrange([&] { setHolding(spyPrice().front().withNum(spyPrice().front().num)); });
+         },
+         [&] { return mayContestFairyLand(Game.playerDB->getLeagueID()); },
+         cmd::SlgSpy,
+         {fairyLandTile()},
+         LeagueCode::NotInLeague,
+         spyPrice()},
+        // Last, since opening the fourth troop raises the cave.
+        {"a march with a troop whose function is open, or not yet",
+         [&](bool meets) {
+             troopOpen(4, meets);
+             arrange([&] { troopTakesAttendants(4, 1); });
+             troopSpiritFor(4, true);
+         },
+         [&] { return Game.gameSystemCom->checkSystemOpenBySysId(TEAM_DEPLOY_SYSTEM(4)); },
+         cmd::SlgWar,
+         {mineTile(), 4},
+         ResultCode::NotOpen,
+         {}},
     };
 }
 
@@ -362,11 +497,13 @@ TEST_F(SharedGates, ThePlayerWhomTheClientLetsThroughIsTakenAndChargedOnceAndThe
             EXPECT_EQ(gate.clientLets(), meets) << "the client's own check";
             std::vector<int64_t> before;
             for (const AttrTriple& thing : gate.cost) before.push_back(me().holds(thing));
+            const int64_t gaugeBefore = gate.gauge ? gate.gauge() : 0;
             EXPECT_EQ(ask(gate.command, gate.payload), meets ? 0 : gate.code);
             for (size_t i = 0; i < gate.cost.size(); ++i) {
                 EXPECT_EQ(me().holds(gate.cost[i]), before[i] - (meets ? gate.cost[i].num : 0))
                     << "charged once, and only when taken: " << gate.cost[i].subtype;
             }
+            if (gate.gauge) EXPECT_EQ(gate.gauge(), gaugeBefore - (meets ? gate.gaugeTaken : 0)) << "spent once";
             player.wait(0.5);
         }
     }

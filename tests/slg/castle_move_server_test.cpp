@@ -6,6 +6,7 @@
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "server/features/world.h"
+#include "slg/OpenTroops.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 
@@ -91,7 +92,10 @@ struct CastleMoveServer : Journey {
 TEST_F(CastleMoveServer, EveryTroopAwayComesHomeAtOnceAndTheHuntTheMoverLeadsBreaksUp) {
     lineUp(mover, 4);
     lineUp(other, 1);
-    arrange([&] { mover.player().grant({kGold.withNum(10'000)}); });
+    arrange([&] {
+        mover.player().grant({kGold.withNum(10'000)});
+        openTroops(mover.player(), {1, 2, 3, 4});
+    });
     ASSERT_EQ(mover.player().holds(AttrTriple::item(kMoveItem)), 0);
     const int mine = freeMine();
     ASSERT_NE(mine, 0);

@@ -3,6 +3,7 @@
 // protection, and a newcomer's protection sends none.
 #include <gmock/gmock.h>
 
+#include "config/GameSystemConfig.h"
 #include "protocol/home.h"
 #include "protocol/mail.h"
 #include "protocol/slg.h"
@@ -11,6 +12,7 @@
 #include "server/features/world.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "types/SystemFuncType.h"
 
 namespace {
 
@@ -23,7 +25,8 @@ struct CastleProtection : Journey {
     CastleProtection() : Journey("") {}
 
     Bot attacker{server, "rival2"};
-    Bot defender{server, "rival4"};
+    /// Of no guild, so that the attacker may attack its castle.
+    Bot defender{server, "rival8"};
 
     int castleOf(Bot& bot) { return server::readSide(bot.player()).pos; }
     const WorldCastleRecord& castle(Bot& bot) {
@@ -52,7 +55,11 @@ struct CastleProtection : Journey {
 
 TEST_F(CastleProtection, AMarchOnAProtectedCastleTurnsBackUnfoughtAndBothSidesAreTold) {
     // The castle stands without defenders, so that only its protection keeps the siege off.
-    arrange([&] { defender.player().state<server::LineUps>().troops[5].attendants.assign(5, 0); });
+    // The castle stands whole, so that anything a siege took would show.
+    arrange([&] {
+        defender.player().state<server::LineUps>().troops[5].attendants.assign(5, 0);
+        server::restoreProsperity(defender.player());
+    });
     struct Case {
         const char* name;
         std::function<void(server::Player&)> protect;
@@ -130,7 +137,9 @@ TEST_F(CastleProtection, TroopsSentAgainstACastleEndTheSendersProtectionButNotAg
 }
 
 TEST_F(CastleProtection, ANewcomersProtectionSendsNoTroopAgainstACastleAndChangesNothing) {
-    arrange([&] { attacker.player().charge({kCave.withNum(attacker.player().holds(kCave) - 1)}); });
+    // Down to the cave that opens the first troop, below the newcomer's protection.
+    const AttrTriple firstTroop = GameSystemConfig.get(TEAM_DEPLOY_SYSTEM(1)).condition.front();
+    arrange([&] { attacker.player().charge({kCave.withNum(attacker.player().holds(kCave) - firstTroop.num)}); });
     const int64_t protectedUntil = attacker.ask(cmd::HomeInfo).safe_time;
     attacker.ask(cmd::SlgWar, {castleOf(defender), 1});
     EXPECT_EQ(attacker.lastCode(), kNewcomerProtected);

@@ -10,6 +10,7 @@
 #include "server/features/attendant.h"
 #include "server/features/home.h"
 #include "server/features/world.h"
+#include "slg/OpenTroops.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "types/PlayerType.h"
@@ -32,6 +33,7 @@ TEST_F(FirstMarch, ANewRolesFirstTroopMarchesWithSoldiersFromHome) {
     EXPECT_EQ(atHome, server::worldParamsOf(role).soldier_max) << "a new castle is full";
     EXPECT_EQ(atHome, 3000) << "as the first level's row of the cave says";
     role.grant({{E_ROLE_ATTR_TYPE::BUILDING, 1, 1}});
+    openTroops(role, {1});
     newcomer.ask(cmd::SlgWorldPosState, {2});  // the castle is placed as the map first opens
     const int castle = newcomer.ask(cmd::SlgMyMapInfo).pos;
     ASSERT_NE(castle, 0);

@@ -122,7 +122,8 @@ TEST_F(MapFights, AMonsterWhoseDefendersAreTheExplorationsIsFoughtAndReplayedOnT
 }
 
 TEST_F(MapFights, ASiegeWonOrLostGivesEachSideTheSoldiersItsTroopLost) {
-    Bot defender(server, "rival4");
+    // Of another guild than the attacker's, whose castles it may attack.
+    Bot defender(server, "rival6");
     arrange([&] {
         server::endProtection(defender.player());
         defender.player().state<server::LineUps>().troops[server::kDefenceTroop].attendants =

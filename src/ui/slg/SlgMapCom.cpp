@@ -117,9 +117,13 @@ SlgMapCom::SlgMapCom() {
         }
         Game.notify(cmd::SlgCaveHurt, hurt);
     });
+    // The lines come whole: those held are dropped as they arrive, so that none counts twice.
     registerNetHandler(cmd::SlgLeagueHelpLines, [this](const s2c_slg_help_lines& lines) {
         if (lines.code == 0) {
+            p_tLeagueHelpPosData.clear();
+            p_tLeagueBeHelpPosData.clear();
             for (const LeagueHelpLine& line : lines.info) addHelpLine(line);
+            Game.notify(GlobalEvent::SLG_UPDATA_ALL_CASTLE);
         }
         Game.notify(cmd::SlgLeagueHelpLines, lines);
     });
@@ -329,6 +333,8 @@ void SlgMapCom::onLeagueChange() {
         p_tLeagueHelpPosData.clear();
         p_tLeagueBeHelpPosData.clear();
         Game.notify(GlobalEvent::SLG_DEL_ALL_LEAGUE_HELP);
+    } else {
+        reqLeagueHelpPosData();
     }
     Game.notify(GlobalEvent::SLG_UPDATA_ALL_CASTLE);
 }
@@ -436,6 +442,8 @@ void SlgMapCom::setMapShowComplte() {
     if (p_bMapShowComplte) return;
     p_bMapShowComplte = true;
     p_nMapBulletCount = 0;
+    // The guild's garrisons made while the player was away or outside the guild.
+    if (Game.playerDB->isInLeague()) reqLeagueHelpPosData();
     Game.notify(GlobalEvent::SLG_MAP_LOAD_COMPLETE);
 }
 

@@ -303,7 +303,7 @@ bool CCSlgContestMain::guildCheck() const {
         Game.tipMsg(stringCfgCom.content("slg_cave_open_tips"));
         return false;
     }
-    if (Game.playerDB->isInLeague()) return true;
+    if (mayContestFairyLand(Game.playerDB->getLeagueID())) return true;
     Game.tinyCom->showModalDialog({.content = stringCfgCom.content("slg_cavv_onin_league"),
                                    .callback1 = {Game.leagueCom.get(), [](bool) {}},
                                    .callback2 = {Game.leagueCom.get(), [](bool) { Game.leagueCom->openLeagueUI(); }}});

@@ -199,7 +199,7 @@ bool CCSlgCaveInfo::passesGuildCheck() {
         Game.tipMsg(stringCfgCom.content("slg_cave_open_tips"));
         return false;
     }
-    if (Game.playerDB->isInLeague()) return true;
+    if (mayContestFairyLand(Game.playerDB->getLeagueID())) return true;
     Game.tinyCom->showModalDialog({.title = "",
                                    .content = stringCfgCom.content("slg_cavv_onin_league"),
                                    .callback1 = {this, [] {}},
@@ -243,7 +243,8 @@ void CCSlgCaveInfo::act() {
 
 void CCSlgCaveInfo::openPicker() {
     Game.slgCom->openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE::Atk,
-                                       {this, [this](int troop) { return onTroopChosen(troop); }}, false, land_.pos);
+                                       {this, [this](int troop) { return onTroopChosen(troop); }},
+                                       marchTakesSpirit(SLG_UNIT_TYPE::Cave), land_.pos);
 }
 
 bool CCSlgCaveInfo::onTroopChosen(int troop) {

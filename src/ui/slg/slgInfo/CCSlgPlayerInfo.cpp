@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kHelpCapParam = 186;
 constexpr double kForeverSeconds = 2592000;
 
 }  // namespace
@@ -71,8 +70,7 @@ bool CCSlgPlayerInfo::isOwnCastle() const {
 }
 
 bool CCSlgPlayerInfo::isLeagueMate() const {
-    const int64_t league = Game.playerDB->getLeagueID();
-    return league > 0 && league == castle_.league_id;
+    return !mayAttackCastle(Game.playerDB->getLeagueID(), castle_.league_id);
 }
 
 void CCSlgPlayerInfo::notify(Topic topic, const EventData& data) {
@@ -277,7 +275,7 @@ void CCSlgPlayerInfo::help() {
         return Game.tipMsg(stringCfgCom.content("slg_help_tips3"));
     }
     if (!Game.slgCom->getMyDefTeamAttInfo()) return Game.tipMsg(stringCfgCom.content("slg_help_tips5"));
-    const int cap = systemParam<int>(kHelpCapParam);
+    const int cap = mostGarrisons();
     if (Game.slgMapCom->getHelpersCount(castle_.pos) >= cap) {
         return Game.tipMsg(stringCfgCom.contentfmt("slg_help_tips6", cap));
     }

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kSpyCostParam = 117;
 /// A march this long or longer asks first.
 constexpr int kLongMarchSeconds = 600;
 
@@ -86,7 +85,7 @@ void SlgBaseCom::marchTo(int key, int troop) {
 }
 
 void SlgBaseCom::confirmSpy(Task confirmed, bool checkCost) {
-    const AttrList cost = systemParam<AttrList>(kSpyCostParam);
+    const AttrList cost = spyPrice();
     const int64_t amount = cost.empty() ? 0 : cost.front().num;
     const std::string name = cost.empty() ? std::string() : Game.attrCom->getName(cost.front());
     Game.tinyCom->showModalDialog({.content = stringCfgCom.contentfmt("slg_spy_cost_tips", amount, name),

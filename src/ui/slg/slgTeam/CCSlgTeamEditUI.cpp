@@ -50,12 +50,7 @@ std::string tip(std::string_view key) {
 
 /// The function that opens a troop's slot.
 int systemOfTroop(int troopId) {
-    for (const int system :
-         {E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_1, E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_2, E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_3,
-          E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_4, E_SYSTEM_ID::SLG_TEAM_DEPLOY_DEF}) {
-        if (SYS_TO_TEAM_DEPLOY_CNT(system) == troopId) return system;
-    }
-    return 0;
+    return TEAM_DEPLOY_SYSTEM(troopId);
 }
 
 bool isDeployed(int troopId) {
@@ -396,7 +391,7 @@ void CCSlgTeamEditUI::updateTiLi() {
                 continue;
             }
             label.setString(std::to_string(attendant->cur_sprite));
-            const bool spent = attendant->cur_sprite <= 0;
+            const bool spent = !AttendantRules::mayMarchWithSpirit(attendant->cur_sprite);
             label.setTextColor(spent ? kNoSpirit : spiritInk_);
             common_util::setGray(head, spent);
         }
@@ -476,7 +471,7 @@ void CCSlgTeamEditUI::tipsSpirite(int troopId) {
         const int tid = attendantAt(troopId, position);
         if (tid == 0) break;
         const AttendantData* attendant = Game.attendantDB->findAttendant(tid);
-        if (!attendant || attendant->cur_sprite > 0) continue;
+        if (!attendant || AttendantRules::mayMarchWithSpirit(attendant->cur_sprite)) continue;
         const std::string content = stringCfgCom.contentfmt("slg_team_tips_5", AttendantRules::getAttendantName(tid, 0),
                                                             Game.toolDB->getToolNum(SpitetItemId));
         return Game.tinyCom->showModalDialog(
