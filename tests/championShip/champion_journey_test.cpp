@@ -2,6 +2,7 @@
 // with its count, countdown and ladder-place check, and the views that wait for data no message carries yet.
 #include "config/StringTable.h"
 #include "engine/scene/Director.h"
+#include "engine/widget/Text.h"
 #include "protocol/champion.h"
 #include "support/Journey.h"
 #include "types/GlobalEvent.h"
@@ -101,6 +102,22 @@ TEST_F(Championship, TheFightAreasAndTheWealthRanking) {
     com().openWinnerPanel();
     player.wait(0.5);
     ASSERT_TRUE(player.sees("尚无霸主诞生"));
+    {
+        // The frame brings no title of its own: the panel's stands whole on its plate, on the screen.
+        const Node* found = nullptr;
+        for (const Node* plate : player.matches("panTitle")) {
+            for (const Node* up = plate; up && !found; up = up->getParent())
+                if (up->getName() == "ComAwardContent") found = plate;
+        }
+        ASSERT_NE(found, nullptr) << "the winners' title has a plate";
+        const Node& plate = *found;
+        EXPECT_EQ(plate.at<Text>("txt").getString(), "历届霸主");
+        const Rect box = plate.getGlobalFixedBoundingBox();
+        const Rect title = plate.at("txt").getGlobalFixedBoundingBox();
+        const Rect screen{0, 0, director().getVisibleSize().width, director().getVisibleSize().height};
+        for (const Vec2 corner : {Vec2{title.x, title.y}, Vec2{title.right(), title.top()}}) EXPECT_TRUE(box.contains(corner));
+        for (const Vec2 corner : {Vec2{box.x, box.y}, Vec2{box.right(), box.top()}}) EXPECT_TRUE(screen.contains(corner));
+    }
     player.shot("champion-winners");
     player.back();
     // On a scene of its own, since the contest's own conquerors' view takes the reward frame at the same event.

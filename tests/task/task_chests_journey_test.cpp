@@ -6,6 +6,7 @@
 
 #include "config/CultivatedChestConfig.h"
 #include "config/DhConfig.h"
+#include "config/ItemConfig.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "protocol/task.h"
@@ -89,6 +90,10 @@ TEST_F(ChestJourney, StartingAChestThenOpeningAnotherForGoldShowsItsItemsATap) {
     ASSERT_TRUE(open<CCSlgBoxopen>());
     EXPECT_EQ(open<CCSlgBoxopen>()->getMode(), CCSlgBoxopen::Mode::Start);
     EXPECT_TRUE(player.sees("开始解锁"));
+    Node& fourth = open<CCSlgBoxopen>()->at("panMain/panItems/panItem4");
+    EXPECT_TRUE(fourth.isVisible());
+    EXPECT_EQ(fourth.at<Text>("item/labName").getString(), ItemConfig.at(10998).name)
+        << "the open recharge page gives nothing to preview, so the fourth cell shows the chest's own drop";
     player.shot("chest-details");
     player.tapText("开始解锁").wait(1);
     EXPECT_FALSE(open<CCSlgBoxopen>()) << "starting closes the dialog";

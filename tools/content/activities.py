@@ -414,6 +414,8 @@ AREA_TASKS = [
 ]
 
 PICK_ATTENDANTS = [2402, 2505, 2408, 2412]
+# What a chest's fourth cell shows while the four-pick-one runs: the shards of the attendant that the player chose.
+PICK_DROP_SHOWS = [{"id": 72000101 + n, "showlist": [[7, 14000 + att, 1]]} for n, att in enumerate(PICK_ATTENDANTS)]
 
 
 def chest(id, name, quality, need_time, cost_gold, silver, soul_fire, drop3):
@@ -494,6 +496,7 @@ def main():
           [{"id": id, "name": name, "desc": name, "icon": 0, "value": value, "award": award, "Goto": goto,
             "is_enable": 1} for id, name, value, award, goto in AREA_TASKS])
     write(SCRIPT, "CultivatedChestConfig", chests())
+    merge("DropShowConfig", "id", PICK_DROP_SHOWS)
     # The meal page's diner and the group buy's effects.
     merge("EffMgrConfig", "key", [{"key": key, "file_name": f"uieffect/{key}/skeleton", "anim_name": "animation"}
                                   for key in ("welfare_meal", "group_buy_btn", "group_buy_box1", "group_buy_box2")])

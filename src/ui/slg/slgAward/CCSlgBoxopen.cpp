@@ -133,10 +133,12 @@ void CCSlgBoxopen::fillFourthItem(Node& cell, int tid) {
         if (shown && !shown->showlist.empty()) fillPreview(cell, shown->showlist.front());
         return;
     }
+    // An open content that gives nothing (a page's go-to row) has nothing to preview: the next rule shows the cell.
     for (const int content : row.act_content_id) {
         if (!contentOpen(content)) continue;
         const ActivityContentRow* config = ActivityContentConfig.find(content);
-        if (config && !config->award.empty()) fillPreview(cell, config->award.front());
+        if (!config || config->award.empty()) continue;
+        fillPreview(cell, config->award.front());
         return;
     }
     fillPreview(cell, row.drop4);
