@@ -1,4 +1,5 @@
 #include <climits>
+#include <functional>
 #include <set>
 
 #include "config/AttendantConfig.h"
@@ -6,6 +7,7 @@
 #include "config/StringTable.h"
 #include "config/TalismanConfig.h"
 #include "engine/text/Lettering.h"
+#include "engine/text/ShowsText.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -17,6 +19,7 @@
 #include "support/Journey.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/common/Actor.h"
 #include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/talisman/TalismanDB.h"
@@ -270,6 +273,22 @@ TEST_F(AttendantScreens, ARefusedLikeIsUndoneAndAPostArrives) {
     const int count = wall.getItemCount();
     player.type("tfInput", "好鱼").tap("btnEmoji").tap("emoji1").tap("btnSend").wait(2).shot("attendant-comments");
     EXPECT_EQ(wall.getItemCount(), count + 1);
+    // Every emoji, the one just sent and those at a line's end, stands within its row, clear of the next.
+    int emojis = 0;
+    for (int i = 0; i < wall.getItemCount(); ++i) {
+        const Node& row = *wall.getItem(i);
+        const Rect box = row.getGlobalFixedBoundingBox();
+        const std::function<void(const Node&)> look = [&](const Node& piece) {
+            if (dynamic_cast<const Actor*>(&piece)) {
+                const Rect drawn = piece.getGlobalFixedBoundingBox();
+                ++emojis;
+                EXPECT_TRUE(drawn.y >= box.y && drawn.top() <= box.top()) << "row " << i << " " << box.y << ".." << box.top() << " emoji " << drawn.y << ".." << drawn.top() << ": " << visibleText(row);
+            }
+            for (const Ref<Node>& child : piece.getChildren()) look(*child);
+        };
+        look(row);
+    }
+    EXPECT_GE(emojis, 3);
 
     // A like on a post that has all the likes its count can hold shows that count while the server answers.
     arrange([&] { me().push(cmd::CommentPush, {.content = {.id = 99, .content = "满", .liked = INT_MAX}}); });

@@ -7,6 +7,7 @@
 #include "config/GhostDupConfig.h"
 #include "engine/text/ShowsText.h"
 #include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
 #include "engine/widget/Widget.h"
 #include "server/features/ghost_dup.h"
 #include "server/features/player.h"
@@ -89,7 +90,18 @@ TEST_F(GhostJourney, ARunStartsWithATryAndShowsTheLentPool) {
     player.tap("btnAttendant").wait(1).shot("ghost-pool");
     ASSERT_TRUE(isOpen<GhostAttendantUI>());
     EXPECT_FALSE(player.node<Widget>("btn1").isEnabled()) << "the tab shown has its button disabled";
+    // ... and wears the focus for it, not the grey of a button that cannot be pressed.
+    const auto focused = [&](const char* tab, std::string_view name) {
+        const Node& button = Game.uiManager->getLayer("GhostAttendantUI")->at(tab);
+        const Node* shown = button.getChildByName("txtUnable");
+        const Node* plain = button.getChildByName("txtEnable");
+        return shown && plain && shown->canSeen() && dynamic_cast<const Text&>(*shown).getString() == name && !plain->canSeen();
+    };
+    EXPECT_TRUE(focused("btn1", "侍从"));
+    EXPECT_FALSE(focused("btn2", "法宝"));
     player.tap("btn2").shot("ghost-pool-talismans");
+    EXPECT_TRUE(focused("btn2", "法宝"));
+    EXPECT_FALSE(focused("btn1", "侍从"));
     EXPECT_TRUE(player.sees("暂无可用法宝，闯关抽卡可获得"));
 
     // A lent attendant's detail pages through the pool, not through the player's own attendants.

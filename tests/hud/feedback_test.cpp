@@ -1,6 +1,7 @@
 #include <set>
 
 #include "data/GameCom.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/text/ShowsText.h"
 #include "engine/widget/ImageView.h"
@@ -10,6 +11,8 @@
 #include "support/Journey.h"
 #include "support/RisingFigures.h"
 #include "types/Palette.h"
+#include "ui/common/Actor.h"
+#include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/hud/HudView.h"
@@ -252,14 +255,18 @@ TEST_F(Tips, StandClearOfAnAwardsBannerOnEveryShape) {
         Game.tipMsg("使用成功", 0.5);
         Game.tipMsg("领取成功", 1);
         const UIer& award = *Game.uiManager->getLayer("ComAwardContent");
-        const Node& banner = *award.at("panTitleAnim").getChildren().front();
+        // The banner as it is drawn: the effect's widget itself has no size.
+        auto& skeleton = award.at("panTitleAnim").getChildren().front()->as<Actor>().getSkeleton();
+        const auto banner = [&] {
+            return skeleton.getNodeToWorldTransform().bounds(skeleton.getPoseBounds(ComAwardContent::kBannerJoint));
+        };
         wait(0.5);  // the frame has sprung open and the tips have moved aside
+        ASSERT_GT(banner().width, 300) << "the banner shows across the band";
         for (int frames = 0; !player.matches("tip").empty(); ++frames) {
             ASSERT_LT(frames, 200);
             for (const Node* tip : player.matches("tip")) {
                 const Rect box = tip->at("cell").getGlobalFixedBoundingBox();
-                EXPECT_FALSE(box.intersects(banner.getGlobalFixedBoundingBox()))
-                    << frame.width << "x" << frame.height << ": " << visibleText(*tip);
+                EXPECT_FALSE(box.intersects(banner())) << frame.width << "x" << frame.height << ": " << visibleText(*tip);
             }
             step();
         }

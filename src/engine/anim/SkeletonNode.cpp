@@ -384,15 +384,17 @@ Rect SkeletonNode::getBoundingBox() const {
     return getNodeToParentTransform().bounds(getSkeletonBounds());
 }
 
-Rect SkeletonNode::getPoseBounds() {
+Rect SkeletonNode::getPoseBounds(std::string_view joint) {
     findPictures();
     const auto pose = caughtUp().pose();
     noteOwing();
     const Affine scaled = turnAndScale(0, template_.scale, template_.scale);
+    const auto& joints = player_->data().joints;
     Rect room;
     for (size_t i = 0; i < pictures_->joints.size(); ++i) {
         const JointPictures::Joint& shown = pictures_->joints[i];
         if (!shown.picture || shown.box.isEmpty() || pose[i].alpha < kFaintest) continue;
+        if (!joint.empty() && joints[i].name != joint) continue;
         const Rect box = (scaled * pose[i].transform).bounds(shown.box);
         room = room.isEmpty() ? box : room.unionWith(box);
     }

@@ -64,8 +64,9 @@ public:
     /// The room that the skeleton takes, in the node's own space and in its parent's.
     Rect getSkeletonBounds() const;
     Rect getBoundingBox() const;
-    /// The room that the pictures of the pose on show take, in the node's own space; empty when it shows none.
-    Rect getPoseBounds();
+    /// The room that the pictures of the pose on show take, in the node's own space; empty when it shows none. Given a
+    /// joint's name, only the pictures of the joints of that name count, such as an effect's banner without its rays.
+    Rect getPoseBounds(std::string_view joint = {});
     const SkeletonTemplate& getTemplate() const { return template_; }
 
     /// Draws every slot by adding light.

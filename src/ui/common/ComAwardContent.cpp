@@ -4,6 +4,7 @@
 #include "config/GuideConfig.h"
 #include "data/GameCom.h"
 #include "engine/action/Actions.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/layout/Placement.h"
 #include "lib/TimeEx.h"
 #include "ui/common/Actor.h"
@@ -71,7 +72,13 @@ void ComAwardContent::showTitle() {
 void ComAwardContent::addToastKeepOuts(std::vector<Rect>& boxes) const {
     const Node& title = at("panTitleAnim");
     if (!title.canSeen() || title.getChildren().empty()) return;
-    boxes.push_back(title.getChildren().front()->getGlobalFixedBoundingBox());
+    // The effect's widget has no size of its own: what it draws is the skeleton's, whose banner is its cloth, with the
+    // words on it; the rays behind may be covered.
+    const auto* effect = dynamic_cast<const Actor*>(title.getChildren().front().get());
+    auto* skeleton = effect ? dynamic_cast<SkeletonNode*>(effect->getDisplayNode()) : nullptr;
+    if (!skeleton) return;
+    if (const Rect banner = skeleton->getPoseBounds(kBannerJoint); !banner.isEmpty())
+        boxes.push_back(skeleton->getNodeToWorldTransform().bounds(banner));
 }
 
 void ComAwardContent::springOpen() {

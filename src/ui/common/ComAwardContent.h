@@ -25,8 +25,10 @@ class ComAwardContent : public UIer {
 public:
     ComAwardContent(const AwardFrameParams& params, const Ref<Node>& content);
     void destroy(Task closed = {}) override;
-    /// The banner: the title effect over the top of the band.
+    /// The banner: the title effect over the top of the band, as it shows now.
     void addToastKeepOuts(std::vector<Rect>& boxes) const override;
+    /// The joint of the title effect that paints its banner.
+    static constexpr std::string_view kBannerJoint = "cloth";
 
 private:
     void placeBand();

@@ -1,5 +1,8 @@
 #include "ui/forum/ForumView.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "Game.h"
 #include "config/StringTable.h"
 #include "engine/widget/CheckBox.h"
@@ -7,6 +10,7 @@
 #include "engine/widget/Text.h"
 #include "engine/widget/TextField.h"
 #include "lib/TimeEx.h"
+#include "ui/common/Actor.h"
 #include "ui/common/CheckBoxBinding.h"
 #include "ui/forum/ForumCom.h"
 #include "util/RichTextUtil.h"
@@ -26,6 +30,28 @@ void ForumView::refresh() {
     at("panEmpty").setVisible(list.getItemCount() == 0);
 }
 
+namespace {
+
+/// How far what the holder's rows draw reaches out of it, above or below: an emoji stands taller than its line.
+double overhangOf(const Node& holder) {
+    const Rect own = holder.getGlobalFixedBoundingBox();
+    double reach = 0;
+    const std::function<void(const Node&)> look = [&](const Node& node) {
+        for (const Ref<Node>& child : node.getChildren()) {
+            if (!child->isVisible()) continue;
+            if (dynamic_cast<const Actor*>(child.get())) {
+                const Rect drawn = child->getGlobalFixedBoundingBox();
+                reach = std::max({reach, own.y - drawn.y, drawn.top() - own.top()});
+            }
+            look(*child);
+        }
+    };
+    look(holder);
+    return reach;
+}
+
+}  // namespace
+
 void showComment(Node& item, const rec_comment& comment, CommentHeight height) {
     constexpr double kOneLine = 26, kNameAndMargins = 30;
     item.at<Text>("labName").setString(comment.nick);
@@ -33,6 +59,11 @@ void showComment(Node& item, const rec_comment& comment, CommentHeight height) {
     const double template_ = text.getContentHeight();
     Game.richTextUtil->createByParams(
         {.content = comment.content, .richtext_type = E_CONTENT_TYPE::FORUM, .parentNode = text});
+    // The rows keep the height of their lines; the holder takes in what hangs out of them, so that the item does.
+    if (const double reach = overhangOf(text); reach > 0) {
+        text.setContentHeight(text.getContentHeight() + 2 * reach);
+        for (const Ref<Node>& rows : text.getChildren()) rows->setPositionY(rows->getPositionY() + reach);
+    }
     if (height == CommentHeight::TemplateAndExtra)
         item.setContentHeight(item.getContentHeight() + text.getContentHeight() - template_);
     else if (text.getContentHeight() > kOneLine)
