@@ -33,6 +33,15 @@ public:
             return detail::answer<Reply>(handler, player, request);
         });
     }
+    /// Answers a command that its screen sends only once the function has opened, as the client checks it; a player
+    /// for whom it has not is refused with `ResultCode::NotOpen`.
+    template <class Reply, class Handler>
+    void on(const Command<Reply>& command, SystemGate gate, Handler handler) {
+        rules_.addHandler(
+            command,
+            [handler](Player& player, Request& request) { return detail::answer<Reply>(handler, player, request); },
+            gate);
+    }
 
     /// For each player of a saved world, as the server loads it and before any seeding: where what a player saved must
     /// follow a change of the tables.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Findings.h"
 #include "server/Feature.h"
+#include "server/features/game_system.h"
 
 namespace server {
 namespace {
@@ -57,9 +58,18 @@ Rules::Rules(const std::function<void(Feature&)>& extra) {
 
 Rules::~Rules() = default;
 
-void Rules::addHandler(const AnyCommand& command, std::function<std::string(Player&, Request&)> answer) {
+void Rules::addHandler(const AnyCommand& command, std::function<std::string(Player&, Request&)> answer,
+                       std::optional<SystemGate> gate) {
     if (!replacing_ && handlers_.contains(command)) fail("two features answer command %d", command.id);
-    handlers_[command] = {command, std::move(answer)};
+    handlers_[command] = {command, std::move(answer), gate};
+}
+
+std::string Rules::Handler::serve(Player& player, Request& request) const {
+    if (gate) {
+        const std::optional<int> system = gate->systemId();
+        require(!system || isFunctionOpen(player, *system), ResultCode::NotOpen);
+    }
+    return answer(player, request);
 }
 
 void Rules::addKeeper(E_ROLE_ATTR_TYPE kind, std::optional<int> subtype, Keeper keeper) {

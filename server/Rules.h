@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "config/GameSystemConfig.h"
 #include "protocol/Command.h"
 #include "types/AttrTriple.h"
 #include "types/GainSource.h"
@@ -31,6 +32,11 @@ public:
         AnyCommand command;
         /// Gives the reply's body.
         std::function<std::string(Player&, Request&)> answer;
+        /// The function that its screen stands behind, if any.
+        std::optional<SystemGate> gate;
+
+        /// Refuses a player for whom its function has not opened, with `ResultCode::NotOpen`, and otherwise answers.
+        std::string serve(Player& player, Request& request) const;
     };
 
     static bool registerFeature(Feature* (*create)(Rules&));
@@ -46,7 +52,8 @@ public:
     /// Things that no feature keeps are counted in a plain ledger, of which the client hears nothing.
     const Keeper& keeperOf(const AttrTriple& thing) const;
 
-    void addHandler(const AnyCommand& command, std::function<std::string(Player&, Request&)> answer);
+    void addHandler(const AnyCommand& command, std::function<std::string(Player&, Request&)> answer,
+                    std::optional<SystemGate> gate = {});
     void addKeeper(E_ROLE_ATTR_TYPE kind, std::optional<int> subtype, Keeper keeper);
 
 private:

@@ -269,7 +269,7 @@ Frame Server::answer(Session& session, const Frame& request, int refusal) {
             reply = {cmd::AccountLogout, request.seq, packRecord(s2c_account_logout{})};
             session.ending = true;
         } else if (handler) {
-            reply.body = handler->answer(found(session.player), payload);
+            reply.body = handler->serve(found(session.player), payload);
         } else {
             printLog("SERVER", "no handler for command %d", request.cmd);
             noteFinding("request without a server handler", std::to_string(request.cmd));

@@ -217,7 +217,7 @@ FEATURE(Chat) {
         whisper(rival, p, saidBy(rival, "今晚一起去秘境吗？", 540));
     });
 
-    on(cmd::Chat, send);
+    on(cmd::Chat, E_SYSTEM_ID::CHAT_INPUT, send);
 
     on(cmd::ChatHistory, [](Player& p, int64_t objectId, E_CHAT_CHANNEL channel, int, int count) {
         require(channel >= CN_WORLD && channel <= NOTICE, ResultCode::Failed);
@@ -236,10 +236,11 @@ FEATURE(Chat) {
                         {std::ranges::upper_bound(log, knownId, {}, &ChatEntry::id), log.end()}};
     });
 
-    on(cmd::ChatShareRecord, [](Player& p, E_SHARE_REOCRD_TYPE, E_CHAT_CHANNEL channel, int64_t battleId) {
-        sayInChat(p, channel, "我分享了一场斗法：[1]",
-                  {{E_CONTENT_TYPE::BATTLE_REVIEW_ID, {std::to_string(battleId)}}});
-    });
+    on(cmd::ChatShareRecord, E_SYSTEM_ID::CHAT_INPUT,
+       [](Player& p, E_SHARE_REOCRD_TYPE, E_CHAT_CHANNEL channel, int64_t battleId) {
+           sayInChat(p, channel, "我分享了一场斗法：[1]",
+                     {{E_CONTENT_TYPE::BATTLE_REVIEW_ID, {std::to_string(battleId)}}});
+       });
 }
 
 }  // namespace server

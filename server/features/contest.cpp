@@ -451,7 +451,7 @@ FEATURE(Contest) {
         return land;
     });
     on(cmd::SlgCaveConquerors, [](Player& p) { return landsFor(p); });
-    on(cmd::SlgCaveLike, [](Player& p, int landId, int place) {
+    on(cmd::SlgCaveLike, E_SYSTEM_ID::SLG_MAP, [](Player& p, int landId, int place) {
         ContestLand& land = landOf(p.world, landId);
         ContestSide& side = sideOfContest(p);
         require(side.liked < systemParam<int>(kDailyLikesParam), code::LikedEnough);
@@ -468,7 +468,7 @@ FEATURE(Contest) {
     onDayChange([](Player& p) {
         if (p.isOnline()) p.push(cmd::SlgCaveMyInfo, myInfoOf(p));
     });
-    on(cmd::SlgCaveCollect, [](Player& p, int landId) {
+    on(cmd::SlgCaveCollect, E_SYSTEM_ID::SLG_MAP, [](Player& p, int landId) {
         const ContestLand& held = landOf(p.world, landId);
         SlgCavePlayer& share = found(sideOfContest(p).lands, landId, code::NoShare);
         require(share.last_conqueror_id != 0, code::NoShare);
@@ -486,7 +486,7 @@ FEATURE(Contest) {
         landOf(p.world, landId);
         return suppliesOf(p, landId);
     });
-    on(cmd::SlgCaveSupply, [](Player& p, int landId, int supplyId) {
+    on(cmd::SlgCaveSupply, E_SYSTEM_ID::SLG_MAP, [](Player& p, int landId, int supplyId) {
         ContestLand& land = landOf(p.world, landId);
         require(mayContestFairyLand(leagueOf(p)), LeagueCode::NotInLeague);
         require(clockOf(p.world).fl_state == SLG_CAVE_OPEN_STATE::Open && inRound(p.world, landId), code::LandNotOpen);

@@ -231,7 +231,7 @@ FEATURE(Friends) {
         return reply;
     });
 
-    on(cmd::FriendAdd, [](Player& p, int64_t uid) {
+    on(cmd::FriendAdd, E_SYSTEM_TYPE::FRIEND, [](Player& p, int64_t uid) {
         Player& other = otherPlayer(p, uid);
         Relations& mine = p.state<Relations>();
         require(mine.added.size() < kMaxFriends, FriendCode::ListIsFull);
@@ -243,13 +243,13 @@ FEATURE(Friends) {
         pushRelation(p, other);
     });
 
-    on(cmd::FriendDelete, [](Player& p, int64_t uid) {
+    on(cmd::FriendDelete, E_SYSTEM_TYPE::FRIEND, [](Player& p, int64_t uid) {
         Player& other = otherPlayer(p, uid);
         part(p, other);
         pushRelation(p, other);
     });
 
-    on(cmd::FriendBlock, [](Player& p, int64_t uid, int unblock) {
+    on(cmd::FriendBlock, E_SYSTEM_TYPE::CHAT, [](Player& p, int64_t uid, int unblock) {
         Player& other = otherPlayer(p, uid);
         std::set<int64_t>& blocked = p.state<Relations>().blocked;
         if (unblock) {
@@ -262,15 +262,15 @@ FEATURE(Friends) {
         pushRelation(p, other);
     });
 
-    on(cmd::FriendBless, [](Player& p, int64_t uid) {
+    on(cmd::FriendBless, E_SYSTEM_TYPE::FRIEND, [](Player& p, int64_t uid) {
         int count = 0;
         for (Player& other : p.world.players()) count += (uid == 0 || uid == other.uid()) && bless(p, other);
         require(count > 0, FriendCode::NobodyToBless);
     });
 
-    on(cmd::FriendCollectBless, collectBlessings);
+    on(cmd::FriendCollectBless, E_SYSTEM_TYPE::FRIEND, collectBlessings);
 
-    on(cmd::FriendRecommend, [](Player& p) {
+    on(cmd::FriendRecommend, E_SYSTEM_TYPE::FRIEND, [](Player& p) {
         s2c_friend_recommend reply;
         for (Player& other : p.world.players()) {
             const E_FRIEND_STATE relation = relationOf(p, other);

@@ -92,7 +92,9 @@ struct Membership {
     int64_t donatedDay = -1;
     /// The activity of the last period, which sets the job's buff level.
     int64_t lastActive = 0;
-    FIELDS(job, lastQuit, skills, donatedDay, lastActive)
+    /// When the player last called for members in the world's channel.
+    int64_t lastRecruit = 0;
+    FIELDS(job, lastQuit, skills, donatedDay, lastActive, lastRecruit)
 };
 
 /// A member's own tasks of the day.
@@ -603,6 +605,9 @@ void recruit(Player& p, const std::string& text) {
     const Guild& guild = ownGuild(p);
     requireRight(p, &LeagueJobRow::invite);
     require(!text.empty(), ResultCode::Failed);
+    int64_t& lastCall = p.state<Membership>().lastRecruit;
+    require(recruitWaitLeft(lastCall, p.world.now()) == 0, ResultCode::CoolingDown);
+    lastCall = p.world.now();
     sayInChat(p, E_CHAT_CHANNEL::CN_WORLD, text + "[1]",
               {{E_CONTENT_TYPE::PARAM_TYPE_LEAGUE_INVITE, {"【" + guild.name + "】", std::to_string(guild.id)}}});
 }
@@ -1152,39 +1157,40 @@ FEATURE(League) {
         require(wanted != 0, LeagueCode::NotInLeague);
         return guildRecord(p, found(findGuild(p.world, wanted), LeagueCode::NoSuchLeague));
     });
-    on(cmd::LeagueCreate, create);
-    on(cmd::LeagueInvite, invite);
-    on(cmd::LeagueApprove, approve);
-    on(cmd::LeagueSetting, changeSetting);
-    on(cmd::LeagueAppoint, appoint);
-    on(cmd::LeagueAnnouncement, changeNotice);
-    on(cmd::LeagueJoin, join);
-    on(cmd::LeagueQuit, quit);
-    on(cmd::LeagueDonate, donate);
+    on(cmd::LeagueCreate, E_SYSTEM_TYPE::LEAGUE, create);
+    on(cmd::LeagueInvite, E_SYSTEM_TYPE::LEAGUE, invite);
+    on(cmd::LeagueApprove, E_SYSTEM_TYPE::LEAGUE, approve);
+    on(cmd::LeagueSetting, E_SYSTEM_TYPE::LEAGUE, changeSetting);
+    on(cmd::LeagueAppoint, E_SYSTEM_TYPE::LEAGUE, appoint);
+    on(cmd::LeagueAnnouncement, E_SYSTEM_TYPE::LEAGUE, changeNotice);
+    on(cmd::LeagueJoin, E_SYSTEM_TYPE::LEAGUE, join);
+    on(cmd::LeagueQuit, E_SYSTEM_TYPE::LEAGUE, quit);
+    on(cmd::LeagueDonate, E_SYSTEM_TYPE::LEAGUE_DONATE, donate);
     on(cmd::LeagueMyData, ownRecord);
     on(cmd::LeagueList, ranking);
     on(cmd::LeagueCondition, [](Player& p, int64_t id) { found(findGuild(p.world, id), LeagueCode::NoSuchLeague); });
-    on(cmd::LeagueUndoApply, undoApply);
-    on(cmd::LeagueAnswerInvite, answerInvite);
+    on(cmd::LeagueUndoApply, E_SYSTEM_TYPE::LEAGUE, undoApply);
+    on(cmd::LeagueAnswerInvite, E_SYSTEM_TYPE::LEAGUE, answerInvite);
     on(cmd::LeagueUpdate, guildParts);
     on(cmd::LeaguePlayerUpdate, playerParts);
-    on(cmd::LeagueLog, [](Player& p) { return s2c_league_log{.log = ownGuild(p).log}; });
-    on(cmd::LeagueSendWx, saveContact);
-    on(cmd::LeagueBroadCast, announceContact);
+    on(cmd::LeagueLog, E_SYSTEM_TYPE::LEAGUE, [](Player& p) { return s2c_league_log{.log = ownGuild(p).log}; });
+    on(cmd::LeagueSendWx, E_SYSTEM_TYPE::LEAGUE, saveContact);
+    on(cmd::LeagueBroadCast, E_SYSTEM_TYPE::LEAGUE, announceContact);
     on(cmd::LeagueSearch,
        [](Player& p, const std::string& name) { return s2c_league_search{.league = leagueNamed(p.world, name)}; });
     on(cmd::LeagueSkills, [](Player& p) { return s2c_league_skills{.skills = p.state<Membership>().skills}; });
     on(cmd::LeagueShort, shortInfo);
-    on(cmd::LeagueInviteBc, recruit);
-    on(cmd::LeagueGiftInfo, giftInfo);
-    on(cmd::LeagueOpenGift, openGift);
-    on(cmd::LeagueGiftLog, [](Player& p) { return s2c_league_gift_log{.gift_log = p.state<GiftBoxes>().log}; });
-    on(cmd::LeagueThemeData, themeData);
-    on(cmd::LeagueSkillUp, upgradeSkill);
-    on(cmd::LeagueTaskRank, taskRanking);
-    on(cmd::LeagueTaskAward, claimTaskStage);
-    on(cmd::LeagueTokenAward, claimTokenAward);
-    on(cmd::LeagueTaskSignIn, signIn);
+    on(cmd::LeagueInviteBc, E_SYSTEM_TYPE::LEAGUE, recruit);
+    on(cmd::LeagueGiftInfo, E_SYSTEM_TYPE::LEAGUE, giftInfo);
+    on(cmd::LeagueOpenGift, E_SYSTEM_TYPE::LEAGUE, openGift);
+    on(cmd::LeagueGiftLog, E_SYSTEM_TYPE::LEAGUE,
+       [](Player& p) { return s2c_league_gift_log{.gift_log = p.state<GiftBoxes>().log}; });
+    on(cmd::LeagueThemeData, E_SYSTEM_TYPE::LEAGUE, themeData);
+    on(cmd::LeagueSkillUp, E_SYSTEM_TYPE::LEAGUESKILL, upgradeSkill);
+    on(cmd::LeagueTaskRank, E_SYSTEM_TYPE::LEAGUE, taskRanking);
+    on(cmd::LeagueTaskAward, E_SYSTEM_TYPE::LEAGUE, claimTaskStage);
+    on(cmd::LeagueTokenAward, E_SYSTEM_TYPE::LEAGUE, claimTokenAward);
+    on(cmd::LeagueTaskSignIn, E_SYSTEM_TYPE::LEAGUE, signIn);
 }
 
 }  // namespace server

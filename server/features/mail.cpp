@@ -127,7 +127,7 @@ FEATURE(Mail) {
         return s2c_mail_read{0, mail.content, mail.attach, mail.param};
     });
 
-    on(cmd::MailExtract, [](Player& p, int64_t mailId) {
+    on(cmd::MailExtract, E_SYSTEM_TYPE::MAIL, [](Player& p, int64_t mailId) {
         AttrList goods;
         for (auto& [id, mail] : p.state<Mailbox>().mails) {
             if ((mailId != 0 && id != mailId) || !mail.hasUntaken()) continue;
@@ -150,9 +150,10 @@ FEATURE(Mail) {
         }
     });
 
-    on(cmd::MailLock, [](Player& p, int64_t mailId, int locked) { mailOf(p, mailId).is_lock = locked != 0; });
+    on(cmd::MailLock, E_SYSTEM_TYPE::MAIL,
+       [](Player& p, int64_t mailId, int locked) { mailOf(p, mailId).is_lock = locked != 0; });
 
-    on(cmd::MailSend,
+    on(cmd::MailSend, E_SYSTEM_TYPE::MAIL,
        [](Player& p, const std::vector<int64_t>& receivers, const std::string& title, const std::string& content) {
            require(rankOf(p) >= systemParam<int>(kMailRankParam), ResultCode::RankTooLow);
            require(!receivers.empty() && receivers.size() <= kMostReceivers, MailCode::NoSuchReceiver);

@@ -845,20 +845,20 @@ FEATURE(Team) {
         return reply;
     });
     on(cmd::MyTeam, [](Player& p) { return myTeamRecord(p, teamOfPlayer(p.world, p.uid())); });
-    on(cmd::TeamOpt, teamOpt);
-    on(cmd::TeamInvite, invite);
-    on(cmd::TeamQuit, quit);
-    on(cmd::TeamAgree, agree);
-    on(cmd::TeamReject, reject);
-    on(cmd::TeamLock, lockSeat);
-    on(cmd::TeamSwitchPos, switchSeats);
-    on(cmd::TeamLookFormation, lookFormation);
-    on(cmd::TeamTransfer, transfer);
-    on(cmd::TeamChangeTarget, changeTarget);
-    on(cmd::TeamReady, ready);
-    on(cmd::TeamSelectTroop, selectTroop);
-    on(cmd::TeamBattle, battle);
-    on(cmd::TeamChangeTargetLv, [](Player& p, int level) {
+    on(cmd::TeamOpt, E_SYSTEM_TYPE::MK_TEAM, teamOpt);
+    on(cmd::TeamInvite, E_SYSTEM_TYPE::MK_TEAM, invite);
+    on(cmd::TeamQuit, E_SYSTEM_TYPE::MK_TEAM, quit);
+    on(cmd::TeamAgree, E_SYSTEM_TYPE::MK_TEAM, agree);
+    on(cmd::TeamReject, E_SYSTEM_TYPE::MK_TEAM, reject);
+    on(cmd::TeamLock, E_SYSTEM_TYPE::MK_TEAM, lockSeat);
+    on(cmd::TeamSwitchPos, E_SYSTEM_TYPE::MK_TEAM, switchSeats);
+    on(cmd::TeamLookFormation, E_SYSTEM_TYPE::MK_TEAM, lookFormation);
+    on(cmd::TeamTransfer, E_SYSTEM_TYPE::MK_TEAM, transfer);
+    on(cmd::TeamChangeTarget, E_SYSTEM_TYPE::MK_TEAM, changeTarget);
+    on(cmd::TeamReady, E_SYSTEM_TYPE::MK_TEAM, ready);
+    on(cmd::TeamSelectTroop, E_SYSTEM_TYPE::MK_TEAM, selectTroop);
+    on(cmd::TeamBattle, E_SYSTEM_TYPE::MK_TEAM, battle);
+    on(cmd::TeamChangeTargetLv, E_SYSTEM_TYPE::MK_TEAM, [](Player& p, int level) {
         GroupTeam& team = ledTeam(p);
         require(team.state == E_TEAM_STATE::MAKING, code::TeamLocked);
         const auto* levels = SlgMonsterMaxLv.find(int(SLG_MON_TYPE::TeamMon));
@@ -866,12 +866,12 @@ FEATURE(Team) {
         team.targetLv = level;
         changed(p.world, team);
     });
-    on(cmd::TeamChatSend, say);
-    on(cmd::TeamChat, [](Player& p) {
+    on(cmd::TeamChatSend, E_SYSTEM_TYPE::MK_TEAM, say);
+    on(cmd::TeamChat, E_SYSTEM_TYPE::MK_TEAM, [](Player& p) {
         const GroupTeam* team = teamOfPlayer(p.world, p.uid());
         return s2c_team_chat{.info = team ? team->chat : std::vector<TeamChatEntry>{}};
     });
-    on(cmd::TeamShare, share);
+    on(cmd::TeamShare, E_SYSTEM_TYPE::MK_TEAM, share);
     // A member's troop whose power changes while it stands in a seat changes the team's figures.
     onEvent<TroopTold>([](Player& p, const TroopTold& told) {
         GroupTeam* team = teamOfPlayer(p.world, p.uid());

@@ -1244,16 +1244,16 @@ FEATURE(World) {
     onEvent<LeavingLeague>([](Player& p, const LeavingLeague&) { sendGarrisonsHome(p); });
 
     on(cmd::SlgMyMapInfo, myMapInfo);
-    on(cmd::SlgWar, war);
-    on(cmd::SlgWarSpeedUp, speedUp);
-    on(cmd::SlgWarBackNow, recall);
-    on(cmd::SlgHelpLeague, helpLeague);
-    on(cmd::SlgKickHelpLeague, [](Player& p, int64_t helperId) {
+    on(cmd::SlgWar, E_SYSTEM_ID::SLG_MAP, war);
+    on(cmd::SlgWarSpeedUp, E_SYSTEM_ID::SLG_MAP, speedUp);
+    on(cmd::SlgWarBackNow, E_SYSTEM_ID::SLG_MAP, recall);
+    on(cmd::SlgHelpLeague, E_SYSTEM_ID::SLG_MAP, helpLeague);
+    on(cmd::SlgKickHelpLeague, E_SYSTEM_ID::SLG_MAP, [](Player& p, int64_t helperId) {
         Player* helper = p.world.findPlayer(helperId);
         require(helper && sideOf(*helper).help.player_id == p.uid(), code::NoGarrison);
         helpLeague(*helper, 0, p.uid());
     });
-    on(cmd::SlgSpy, [](Player& p, int key) {
+    on(cmd::SlgSpy, E_SYSTEM_ID::SLG_MAP, [](Player& p, int key) {
         const SlgGrid tile = convertKeyToGrid(key);
         require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
         require(key != sideOf(p).pos, code::NoTarget);

@@ -423,7 +423,7 @@ FEATURE(WorldEvents) {
     });
 
     on(cmd::SlgFavorites, [](Player& p) { return s2c_slg_favorites{.list = sideOf(p).favorites}; });
-    on(cmd::SlgAddFavorite, [](Player& p, int pos, int opt, std::string name, int type) {
+    on(cmd::SlgAddFavorite, E_SYSTEM_ID::SLG_MAP, [](Player& p, int pos, int opt, std::string name, int type) {
         auto& favorites = sideOf(p).favorites;
         const auto found = std::ranges::find(favorites, pos, &FavoriteRecord::pos);
         constexpr int kAdd = 0, kDelete = 1;
@@ -451,7 +451,7 @@ FEATURE(WorldEvents) {
         p.push(cmd::SlgFavoritesChange, {.list = {record}});
     });
 
-    on(cmd::SlgFavoriteShare, [](Player& p, E_CHAT_CHANNEL channel, int key) {
+    on(cmd::SlgFavoriteShare, E_SYSTEM_ID::SLG_MAP, [](Player& p, E_CHAT_CHANNEL channel, int key) {
         const SlgGrid tile = convertKeyToGrid(key);
         require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, ResultCode::Failed);
         sayInChat(p, channel, "快来这里：[1]", {{E_CONTENT_TYPE::SLG_POS, {std::to_string(key)}}});
@@ -532,7 +532,7 @@ FEATURE(WorldEvents) {
         const WorldKeepsakes& kept = keepsakesOf(p);
         return s2c_slg_luopan{.mine_times = kept.mineTracks, .monster_times = kept.monsterTracks};
     });
-    on(cmd::SlgUseLuoPan, [](Player& p, int monsterId) {
+    on(cmd::SlgUseLuoPan, E_SYSTEM_ID::SLG_MAP, [](Player& p, int monsterId) {
         WorldKeepsakes& kept = keepsakesOf(p);
         const bool monsters = monsterId != 0;
         int& used = monsters ? kept.monsterTracks : kept.mineTracks;
@@ -562,7 +562,7 @@ FEATURE(WorldEvents) {
         }
         p.pushAfterReply(cmd::SlgPrivateObjects, objects);
     });
-    on(cmd::SlgAckPrivate, [](Player& p, int team, int kind, int key) {
+    on(cmd::SlgAckPrivate, E_SYSTEM_ID::SLG_MAP, [](Player& p, int team, int kind, int key) {
         const PrivateWorld& world = std::as_const(p).state<PrivateWorld>();
         const bool there =
             kind == int(SLG_PRIVATE_OBJ_TYPE::MINE) ? world.mines.contains(key) : world.monsters.contains(key);

@@ -13,3 +13,9 @@ std::map<E_SYSTEM_TYPE, int> mapTypesToIds() {
 }  // namespace
 
 const Derived<std::map<E_SYSTEM_TYPE, int>> SystemIdByType{mapTypesToIds};
+
+std::optional<int> SystemGate::systemId() const {
+    if (!type) return id;
+    const int* found = SystemIdByType.find(*type);
+    return found ? std::optional(*found) : std::nullopt;
+}

@@ -44,3 +44,16 @@ inline const ConfigTable<GameSystemRow> GameSystemConfig{"GameSystemConfig"};
 
 /// The function that stands for each type: the one whose id is the type's number, or else the lowest.
 extern const Derived<std::map<E_SYSTEM_TYPE, int>> SystemIdByType;
+
+/// The function that a screen, and each request that it sends, stand behind: a row named by its id, or by its type as
+/// a jump names it.
+struct SystemGate {
+    SystemGate(int systemId) : id(systemId) {}
+    SystemGate(E_SYSTEM_TYPE systemType) : type(systemType) {}
+
+    /// The row to be open, or nothing for a type that no row has, which is open to all.
+    std::optional<int> systemId() const;
+
+    int id = 0;
+    std::optional<E_SYSTEM_TYPE> type;
+};

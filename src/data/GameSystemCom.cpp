@@ -178,7 +178,7 @@ bool GameSystemCom::checkSystemOpenBySysId(Code systemId, bool withTips, Callbac
 }
 
 bool GameSystemCom::checkSystemOpen(E_SYSTEM_TYPE type, bool withTips) const {
-    const int* systemId = SystemIdByType.find(type);
+    const std::optional<int> systemId = SystemGate(type).systemId();
     return !systemId || checkSystemOpenBySysId(*systemId, withTips);
 }
 

@@ -338,6 +338,23 @@ TEST_F(LeagueService, TheLeadersContactAndARecruitmentCallReachTheChannels) {
     EXPECT_EQ(server.received(cmd::LeagueShort).back(), Value::list({seeded()}));
 }
 
+/// A call for members waits out its cooldown on the server as the input's check does on the client, whoever sends it.
+TEST_F(LeagueService, ARecruitmentCallWaitsOutItsCooldownOnTheServer) {
+    Bot leader(server, "rival1");
+    const auto call = [&] {
+        leader.ask(cmd::LeagueInviteBc, {std::string("青云门广招弟子")});
+        return leader.lastCode();
+    };
+    ASSERT_EQ(call(), 0);
+    const int64_t calledAt = server.world().now();
+    EXPECT_EQ(call(), ResultCode::CoolingDown) << "at once";
+    passTime(double(recruitWaitLeft(calledAt, server.world().now()) - 10));
+    EXPECT_EQ(call(), ResultCode::CoolingDown) << "shortly before the wait is over";
+    passTime(10);
+    EXPECT_EQ(recruitWaitLeft(calledAt, server.world().now()), 0);
+    EXPECT_EQ(call(), 0);
+}
+
 TEST_F(LeagueService, ANewDayAsksForTheThemeDayASecondLaterOnlyInAGuild) {
     // The journey starts at noon; the day turns at midnight.
     const auto toMidnight = [&] {

@@ -26,6 +26,7 @@
 #include "slg/OpenTroops.h"
 #include "support/EngineTest.h"
 #include "support/Journey.h"
+#include "support/Openings.h"
 #include "types/ToolType.h"
 
 namespace {
@@ -38,7 +39,15 @@ struct Bounds : Journey {
     std::vector<std::unique_ptr<Bot>> crowd;
 
     void SetUp() override {
-        for (size_t i = 0; i < kCrowd; ++i) crowd.push_back(std::make_unique<Bot>(server, formatText("crowd%d", i)));
+        for (size_t i = 0; i < kCrowd; ++i) {
+            crowd.push_back(std::make_unique<Bot>(server, formatText("crowd%d", i)));
+            openTheirFunctions(*crowd.back());
+        }
+    }
+
+    /// What the crowd does: befriend, join and make guilds, and make teams and apply to them.
+    static void openTheirFunctions(Bot& bot) {
+        raiseToOpen(bot.player(), {E_SYSTEM_TYPE::FRIEND, E_SYSTEM_TYPE::LEAGUE, E_SYSTEM_TYPE::MK_TEAM});
     }
 
     template <class Reply>
@@ -57,6 +66,7 @@ struct Bounds : Journey {
 /// waiting without a word), and the store, as its reply shows it, holds its bound and no more.
 TEST_F(Bounds, NoStoreThatOthersFillGrowsBeyondWhatItsReplyShows) {
     Bot popular(server, "popular"), leader(server, "rival1");
+    openTheirFunctions(popular);
     const int64_t guild = leader.ask(cmd::LeagueData).id;
     leader.ask(cmd::LeagueSetting, {0, 0, 1});
     ASSERT_EQ(leader.lastCode(), 0);
@@ -431,6 +441,9 @@ struct FullStores : Journey {
             bot.ask(cmd::CreateRole, {Gender::Male, longestName(number)});
             EXPECT_EQ(bot.lastCode(), 0) << account;
         }
+        // Their guilds, teams, words in chat and the world map are theirs once they have risen to them.
+        raiseToOpen(bot.player(), {E_SYSTEM_TYPE::LEAGUE, E_SYSTEM_TYPE::MK_TEAM, E_SYSTEM_TYPE::CHAT,
+                                   E_SYSTEM_ID::CHAT_INPUT, E_SYSTEM_ID::SLG_MAP});
         return account;
     }
 

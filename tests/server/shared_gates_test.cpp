@@ -8,6 +8,7 @@
 #include "config/GameSystemConfig.h"
 #include "config/RechargeConfig.h"
 #include "config/ShopConfig.h"
+#include "config/SystemParamConfig.h"
 #include "config/VipOrCave.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameSystemCom.h"
@@ -17,10 +18,12 @@
 #include "protocol/dungeon.h"
 #include "protocol/ghost_dup.h"
 #include "protocol/league.h"
+#include "protocol/mail.h"
 #include "protocol/monster_dup.h"
 #include "protocol/slg.h"
 #include "protocol/talisman.h"
 #include "protocol/task.h"
+#include "protocol/team.h"
 #include "server/features/attendant.h"
 #include "server/features/bow.h"
 #include "server/features/daily_dungeon.h"
@@ -29,6 +32,7 @@
 #include "server/features/ghost_dup.h"
 #include "server/features/player.h"
 #include "server/features/shop.h"
+#include "server/features/social.h"
 #include "server/features/talisman.h"
 #include "server/features/task.h"
 #include "server/features/world.h"
@@ -39,9 +43,13 @@
 #include "ui/attendant/AttendantDB.h"
 #include "ui/battle/BattleView.h"
 #include "ui/bow/BowDB.h"
+#include "ui/chat/FriendCom.h"
+#include "ui/chat/FriendDB.h"
+#include "ui/chat/delegateChatUI.h"
 #include "ui/deploy/delegateDeploy.h"
 #include "ui/deploy/deployParams.h"
 #include "ui/dungeon/DungeonCom.h"
+#include "ui/mail/MailCom.h"
 #include "ui/role/CurrencyDB.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/shop/ShopCom.h"
@@ -234,6 +242,30 @@ protected:
         const WorldFairyLandRow& land = WorldFairyLandConfig.at(1);
         return convetGridToKey(land.pos.x, land.pos.y);
     }
+    /// The cave at the level that opens the function, or one short of it.
+    void standAtOpening(SystemGate gate, bool meets) {
+        const GameSystemRow& row = GameSystemConfig.at(*gate.systemId());
+        const auto cave = std::ranges::find_if(row.condition, [](const AttrTriple& condition) {
+            return condition.is(AttrTriple(E_BUILDING_TYPE::DONGFU));
+        });
+        ASSERT_NE(cave, row.condition.end()) << row.id << " opens with the cave";
+        setHolding(cave->withNum(meets ? cave->num : cave->num - 1));
+    }
+    /// Whether what the screen does sends the request: the client's own checks stop it otherwise.
+    bool sends(AnyCommand command, FunctionRef<void()> tap) {
+        const size_t before = server.received(command.id).size();
+        tap();
+        player.wait(0.5);
+        return server.received(command.id).size() > before;
+    }
+    /// A rival whom the player has not added as a friend, and who has not blocked the player.
+    int64_t stranger() {
+        for (int number = server::World::kRivalCount; number >= 1; --number) {
+            server::Player& rival = server.world().rival(number);
+            if (!Game.friendDB->isFriendToMine(rival.uid()) && !server::hasBlocked(rival, me())) return rival.uid();
+        }
+        throw std::runtime_error("every rival is a friend");
+    }
 
     std::vector<Gate> gates();
 
@@ -247,6 +279,8 @@ std::vector<Gate> SharedGates::gates() {
     const WorldMonsterRow* plain = &monsterRow(SLG_MON_TYPE::Nomarl, false);
     const WorldMonsterRow* strongest = &monsterRow(SLG_MON_TYPE::Nomarl, true);
     const WorldMonsterRow* treasure = &monsterRow(SLG_MON_TYPE::TreasureMon, true);
+    const int64_t rival = stranger();
+    const AttrList guildCost = systemParam<AttrList>(LeagueRule::kCreateCostParam);
     return {
         {"a march on an ordinary monster one level above the killed level, or two",
          [this, plainTile, plain](bool meets) { standBefore(plainTile, *plain, plain->lv - (meets ? 1 : 2)); },
@@ -481,6 +515,47 @@ std::vector<Gate> SharedGates::gates() {
          [&] { return Game.gameSystemCom->checkSystemOpenBySysId(TEAM_DEPLOY_SYSTEM(4)); },
          cmd::SlgWar,
          {mineTile(), 4},
+
+        // ---- Open: the functions that the chat, mail, friends, guild and team screens stand behind. The cave that
+        // opens each is lowered to one short of it, and the last leaves it high enough for the rows above.
+        {"a word in the world's chat, before speaking has opened or once it has",
+         [this](bool meets) { standAtOpening(E_SYSTEM_ID::CHAT_INPUT, meets); },
+         [] { return delegateChatUI::isLevelEnough(); },
+         cmd::Chat,
+         {0, E_CHAT_CHANNEL::CN_WORLD, "道友好", E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})},
+         ResultCode::NotOpen,
+         {}},
+        {"a mail to a rival, before the mail has opened or once it has",
+         [this](bool meets) { standAtOpening(E_SYSTEM_TYPE::MAIL, meets); },
+         [this, rival] {
+             return sends(cmd::MailSend, [&] { Game.mailCom->reqToSendMail({rival}, "道友安好", "问候"); });
+         },
+         cmd::MailSend,
+         {counted(std::vector<int64_t>{rival}), "问候", "道友安好"},
+         ResultCode::NotOpen,
+         {}},
+        {"a friend added, before the friends have opened, a function whose row is not its type's number",
+         [this](bool meets) { standAtOpening(E_SYSTEM_TYPE::FRIEND, meets); },
+         [this, rival] { return sends(cmd::FriendAdd, [&] { Game.friendCom->addToFriendlist(rival); }); },
+         cmd::FriendAdd,
+         {rival},
+         ResultCode::NotOpen,
+         {}},
+        {"a guild founded, before the guilds have opened or once they have, and paid for once",
+         [this, guildCost](bool meets) {
+             standAtOpening(E_SYSTEM_TYPE::LEAGUE, meets);
+             grant(guildCost);
+         },
+         [] { return Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::LEAGUE); },
+         cmd::LeagueCreate,
+         {"云路新盟"},
+         ResultCode::NotOpen,
+         guildCost},
+        {"a group team made, before the group team has opened or once it has",
+         [this](bool meets) { standAtOpening(E_SYSTEM_TYPE::MK_TEAM, meets); },
+         [] { return Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::MK_TEAM); },
+         cmd::TeamOpt,
+         {E_TEAM_OPT::CREATE_WITH_LV, 1},
          ResultCode::NotOpen,
          {}},
     };

@@ -18,6 +18,7 @@
 #include "server/features/world.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/Openings.h"
 #include "support/Overheard.h"
 #include "support/TeamMonsters.h"
 #include "ui/attendant/AttendantCom.h"
@@ -892,10 +893,12 @@ TEST_F(TeamJourney, ANewTeamBeyondTheMostThatMayStandIsRefusedUntilForgottenOnes
     std::vector<std::unique_ptr<Bot>> makers;
     for (int number = 0; number < kMostTeams; ++number) {
         Bot& maker = *makers.emplace_back(std::make_unique<Bot>(server, formatText("maker%d", number)));
+        raiseToOpen(maker.player(), {E_SYSTEM_TYPE::MK_TEAM});
         maker.ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 1});
         ASSERT_EQ(maker.lastCode(), 0) << number;
     }
     Bot late(server, "late");
+    raiseToOpen(late.player(), {E_SYSTEM_TYPE::MK_TEAM});
     late.ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 1});
     EXPECT_EQ(late.lastCode(), kTooManyTeams);
 

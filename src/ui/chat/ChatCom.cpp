@@ -103,6 +103,7 @@ void ChatCom::reqToUodateChatData(E_CHAT_CHANNEL channel, Task done) {
 
 void ChatCom::reqToShareRecord(E_SHARE_REOCRD_TYPE kind, E_CHAT_CHANNEL channel, int64_t battleId, Done done) {
     printInfo("share_type:%s channel:%s battle_id:%s ", toInt(kind), toInt(channel), battleId);
+    if (!delegateChatUI::isLevelEnough()) return;
     if (channel == CN_LEAGUE && !Game.playerDB->isInLeague()) return Game.tipMsg(stringCfgCom.content("share_tips_1"));
     if (TimeUtil.getCurTimeStamp() - Game.chatDB->getShareCD() < kShareCooldown)
         return Game.tipMsg(stringCfgCom.content("share_cd_tips"));

@@ -201,6 +201,7 @@ void ChatUI::onSend() {
 void ChatUI::onVoiceRecorded(const std::vector<ContentParam>& voice) {
     if (Game.uiManager->isOpen<privateChatUI>()) return;
     if (channel_ == CN_MKTEAM) return tip("chat_no_team_voice");
+    if (!rules_.isLevelEnough()) return;
     Game.chatCom->sendMsg(channel_, "", Game.playerDB->getLeagueID(), E_MSG_TYPE::VOICE, voice);
 }
 

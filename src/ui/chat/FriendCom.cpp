@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "data/GameCom.h"
+#include "data/GameSystemCom.h"
 #include "ui/chat/BlockListUI.h"
 #include "ui/chat/ChatCom.h"
 #include "ui/chat/FriendDB.h"
@@ -41,16 +42,19 @@ Done FriendCom::reloadingOnSuccess(Done done) {
 }
 
 void FriendCom::addToBlocklist(int64_t uid, bool block, Done done) {
+    if (!Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::CHAT)) return;
     change(cmd::FriendBlock, {uid, block ? 0 : 1}, block ? "chat_tips_14" : "chat_tips_15", done);
 }
 
 void FriendCom::addToFriendlist(int64_t uid, Done done) {
+    if (!Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::FRIEND)) return;
     if (Game.playerDB->isPlayerSelf(uid)) return Game.tipMsg(stringCfgCom.content("chat_tips_16"));
     if (Game.friendDB->isFriendToMine(uid)) return Game.tipMsg(stringCfgCom.content("chat_tips_23"));
     change(cmd::FriendAdd, {uid}, "chat_tips_17", done);
 }
 
 void FriendCom::reqToDeleteFriend(int64_t uid, Done done) {
+    if (!Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::FRIEND)) return;
     change(cmd::FriendDelete, {uid}, {}, done);
 }
 

@@ -55,7 +55,7 @@ bool delegateChatUI::isCanClick() const {
 }
 
 bool delegateChatUI::isLevelEnough() {
-    return Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::CHAT);
+    return Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::CHAT_INPUT, true);
 }
 
 bool delegateChatUI::maySend(const std::string& text) const {

@@ -34,6 +34,7 @@ void privateChatUI::onSend() {
 }
 
 void privateChatUI::onVoiceRecorded(const std::vector<ContentParam>& voice) {
+    if (!rules_.isLevelEnough()) return;
     Game.chatCom->sendMsg(E_CHAT_CHANNEL::CN_FRIEND, "", partner_, E_MSG_TYPE::VOICE, voice);
 }
 

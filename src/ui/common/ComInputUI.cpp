@@ -1,8 +1,8 @@
 #include "ui/common/ComInputUI.h"
 
 #include "Game.h"
+#include "config/LeagueConfig.h"
 #include "config/StringTable.h"
-#include "config/SystemParamConfig.h"
 #include "data/LocalDB.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/TextField.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kInviteCooldownParam = 213;
 const std::string kLastInviteKey = "lastLeagueInviteTime";
 
 }  // namespace
@@ -45,7 +44,7 @@ void ComInputUI::send() {
 
 void ComInputUI::sendInvitation(const std::string& text) {
     const auto now = int64_t(TimeUtil.getCurTimeStamp());
-    const int64_t remaining = Game.localDB->getIntForKey(kLastInviteKey) + systemParam<int>(kInviteCooldownParam) - now;
+    const int64_t remaining = recruitWaitLeft(Game.localDB->getIntForKey(kLastInviteKey), now);
     if (remaining > 0) return Game.tipMsg(stringCfgCom.contentfmt("league_invite_tips2", remaining));
     Game.localDB->setIntForKey(kLastInviteKey, now);
     Game.leagueCom->reqLeagueInvitebc(

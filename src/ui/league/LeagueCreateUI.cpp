@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kCreateCost = 13;
 constexpr int kRankChoices = 18;
 constexpr int kPowerChoices = 19;
 constexpr int kFirstLeaderBuff = 10001;
@@ -77,7 +76,7 @@ void LeagueCreateUI::showLeaderBuff() {
 }
 
 AttrList LeagueCreateUI::getCostList() {
-    return systemParam<AttrList>(kCreateCost);
+    return systemParam<AttrList>(LeagueRule::kCreateCostParam);
 }
 
 void LeagueCreateUI::setTip(const std::string& text) {

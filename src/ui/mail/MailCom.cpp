@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
+#include "data/GameSystemCom.h"
 #include "lib/TimeEx.h"
 #include "ui/chat/FriendCom.h"
 #include "ui/mail/ContactUI.h"
@@ -56,6 +57,7 @@ void MailCom::reqToDeleteMail(E_MAIL_DEL_TYPE mode, int64_t idOrBox) {
 
 void MailCom::reqToSendMail(const std::vector<int64_t>& receivers, const std::string& content, const std::string& title,
                             Task sent) {
+    if (!Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::MAIL)) return;
     if (const int needed = systemParam<int>(kMailRankParam); Game.playerDB->getCurDHId() < needed) {
         return Game.tipMsg(stringCfgCom.contentfmt("common_dh_lv_limit", Game.playerDB->getDHName(needed)));
     }
