@@ -505,17 +505,6 @@ std::vector<Gate> SharedGates::gates() {
          {fairyLandTile()},
          LeagueCode::NotInLeague,
          spyPrice()},
-        // Last, since opening the fourth troop raises the cave.
-        {"a march with a troop whose function is open, or not yet",
-         [&](bool meets) {
-             troopOpen(4, meets);
-             arrange([&] { troopTakesAttendants(4, 1); });
-             troopSpiritFor(4, true);
-         },
-         [&] { return Game.gameSystemCom->checkSystemOpenBySysId(TEAM_DEPLOY_SYSTEM(4)); },
-         cmd::SlgWar,
-         {mineTile(), 4},
-
         // ---- Open: the functions that the chat, mail, friends, guild and team screens stand behind. The cave that
         // opens each is lowered to one short of it, and the last leaves it high enough for the rows above.
         {"a word in the world's chat, before speaking has opened or once it has",
@@ -543,6 +532,7 @@ std::vector<Gate> SharedGates::gates() {
          {}},
         {"a guild founded, before the guilds have opened or once they have, and paid for once",
          [this, guildCost](bool meets) {
+             standInGuild(0);
              standAtOpening(E_SYSTEM_TYPE::LEAGUE, meets);
              grant(guildCost);
          },
@@ -556,6 +546,18 @@ std::vector<Gate> SharedGates::gates() {
          [] { return Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::MK_TEAM); },
          cmd::TeamOpt,
          {E_TEAM_OPT::CREATE_WITH_LV, 1},
+         ResultCode::NotOpen,
+         {}},
+        // Last, since opening the fourth troop raises the cave.
+        {"a march with a troop whose function is open, or not yet",
+         [&](bool meets) {
+             troopOpen(4, meets);
+             arrange([&] { troopTakesAttendants(4, 1); });
+             troopSpiritFor(4, true);
+         },
+         [&] { return Game.gameSystemCom->checkSystemOpenBySysId(TEAM_DEPLOY_SYSTEM(4)); },
+         cmd::SlgWar,
+         {mineTile(), 4},
          ResultCode::NotOpen,
          {}},
     };
