@@ -3,11 +3,15 @@
 #include <functional>
 
 #include "config/AttendantRules.h"
+#include "config/BaseAttendantConfig.h"
 #include "config/DailyDungeonConfig.h"
+#include "config/DhConfig.h"
 #include "config/FightSkip.h"
 #include "config/GameSystemConfig.h"
+#include "config/MysteryConfig.h"
 #include "config/RechargeConfig.h"
 #include "config/ShopConfig.h"
+#include "config/TalismanRules.h"
 #include "config/VipOrCave.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameSystemCom.h"
@@ -18,6 +22,9 @@
 #include "protocol/ghost_dup.h"
 #include "protocol/league.h"
 #include "protocol/monster_dup.h"
+#include "protocol/mystery.h"
+#include "protocol/player.h"
+#include "protocol/shop.h"
 #include "protocol/slg.h"
 #include "protocol/talisman.h"
 #include "protocol/task.h"
@@ -39,13 +46,16 @@
 #include "ui/attendant/AttendantDB.h"
 #include "ui/battle/BattleView.h"
 #include "ui/bow/BowDB.h"
+#include "ui/deploy/DeployCom.h"
 #include "ui/deploy/delegateDeploy.h"
 #include "ui/deploy/deployParams.h"
 #include "ui/dungeon/DungeonCom.h"
+#include "ui/mainhall/CCBuildingCom.h"
 #include "ui/role/CurrencyDB.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/shop/ShopCom.h"
 #include "ui/slg/SlgBaseCom.h"
+#include "ui/talisman/TalismanDB.h"
 #include "ui/tool/ToolDB.h"
 
 namespace {
@@ -235,9 +245,53 @@ protected:
         return convetGridToKey(land.pos.x, land.pos.y);
     }
 
+    // ---- Attendants, talismans, the role and the arena
+
+    /// The unlocked talisman at star 1 and level 0 of the mid-game account.
+    int64_t plainTalisman() {
+        for (const auto& [id, talisman] : me().state<server::TalismanVault>().talismans) {
+            if (talisman.tid == kPlainTalisman) return id;
+        }
+        throw std::runtime_error("no plain talisman");
+    }
+    /// The talisman goes into the troop's slot of its position and out of every other troop, and the client hears
+    /// of the troop's line-up as its editor asks for it.
+    void carryTalisman(int troop, int64_t id) {
+        arrange([&] {
+            for (auto& [each, lineUp] : me().state<server::LineUps>().troops) std::ranges::replace(lineUp.talismans, id, 0);
+            me().state<server::LineUps>().troops[troop].talismans.at(size_t(TalismanRules::positionOf(kPlainTalisman) - 1)) =
+                id;
+        });
+        for (int each = 1; each <= TalismanRules::kWorldTroops; ++each) Game.deployCom->reqSLGDeployTroopsData(each);
+    }
+    /// A season match of a player, by a score that a rival shares, or of a monster, by a score that nobody's is near.
+    void matchInSeason(bool player) {
+        arrange([&] { server::setSeasonScore(me(), player ? server::seasonScoreOf(server.player("rival3")) : 9'000'000); });
+        ASSERT_EQ(ask(cmd::BowMatch, {0}), 0);
+    }
+
+    /// An attendant that the player lacks and that a rank above the player's offers for recruiting, with that rank.
+    std::pair<int, int> recruitAbove() {
+        for (const DhRow& rank : DhConfig) {
+            for (const int tid : rank.att_recruit) {
+                if (rank.id > server::rankOf(me()) && !me().state<server::Attendants>().owned.contains(tid))
+                    return {tid, rank.id};
+            }
+        }
+        throw std::runtime_error("no rank above offers an attendant");
+    }
+
+    static constexpr int kPlainTalisman = 6012;
+    /// The exploration dungeon after the one that the mid-game account has passed last.
+    static constexpr int kNextExploration = 8;
+    static constexpr int kMarchingTroop = 2;
+    /// A troop whose line-up is saved anew, which no other gate marches.
+    static constexpr int kEditedTroop = 3;
+
     std::vector<Gate> gates();
 
     std::optional<std::pair<int, int>> tiles_;
+    int listsMade_ = 0;
 };
 
 std::vector<Gate> SharedGates::gates() {
@@ -247,6 +301,10 @@ std::vector<Gate> SharedGates::gates() {
     const WorldMonsterRow* plain = &monsterRow(SLG_MON_TYPE::Nomarl, false);
     const WorldMonsterRow* strongest = &monsterRow(SLG_MON_TYPE::Nomarl, true);
     const WorldMonsterRow* treasure = &monsterRow(SLG_MON_TYPE::TreasureMon, true);
+    const int64_t seal = plainTalisman();
+    const std::pair<int, int> recruit = recruitAbove();
+    // The gates are missed first and met after: a rename to Latin letters, then to Chinese characters.
+    const std::string rename = listsMade_++ == 0 ? "Wander" : "云游散人";
     return {
         {"a march on an ordinary monster one level above the killed level, or two",
          [this, plainTile, plain](bool meets) { standBefore(plainTile, *plain, plain->lv - (meets ? 1 : 2)); },
@@ -483,6 +541,72 @@ std::vector<Gate> SharedGates::gates() {
          {mineTile(), 4},
          ResultCode::NotOpen,
          {}},
+        // ---- walk: attendants, talismans, the role and the arena.
+        {"breaking up a talisman that a marching troop carries, or one that the defence keeps at home",
+         [this, seal](bool meets) { carryTalisman(meets ? TalismanRules::kDefenceTroop : kMarchingTroop, seal); },
+         [seal] {
+             const TalismanData* talisman = Game.talismanDB->getTailsmanDataById(seal);
+             return talisman && !talisman->is_deploy;
+         },
+         cmd::TalismanDecompose,
+         {counted(std::vector<int64_t>{seal})},
+         TalismanCode::InTroop,
+         {{E_ROLE_ATTR_TYPE::TALISMAN, kPlainTalisman, 1}}},
+        {"a rename to Chinese characters, or to Latin letters",
+         [&](bool) { arrange([&] { setHolding(AttrTriple::item(kRenameCard, 1)); }); },
+         [rename] { return isRenameText(rename); },
+         cmd::Rename,
+         {rename},
+         PlayerCode::NameNotChinese,
+         {AttrTriple::item(kRenameCard, 1)}},
+        {"recruiting an attendant at the rank that offers it, or below it",
+         [this, recruit](bool meets) {
+             arrange([&] {
+                 grant(BaseAttendantConfig.at(recruit.first).recruit_cost);
+                 if (meets) server::setValue(me(), {E_BASE_ATTR::DH_ID, recruit.second});
+             });
+         },
+         [recruit] { return mayRecruitAtRank(recruit.first, Game.playerDB->getCurDHId()); },
+         cmd::AttendantRecruit,
+         {recruit.first},
+         ResultCode::RankTooLow,
+         BaseAttendantConfig.at(recruit.first).recruit_cost},
+        {"entering an exploration dungeon that follows a passed one, with the cave at its level or below",
+         [&](bool meets) {
+             const int64_t level = MysteryConfig.at(kNextExploration).unlock;
+             arrange([&] { setHolding({E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), meets ? level : level - 1}); });
+         },
+         [] {
+             return MysteryConfig.at(kNextExploration)
+                 .caveLets(Game.ccBuildingCom->getBuildingLvByType(int(E_BUILDING_TYPE::DONGFU)));
+         },
+         cmd::MysteryEnter,
+         {kNextExploration},
+         MysteryCode::Locked,
+         {}},
+        {"saving the line-up of a troop at home, or of one that marches",
+         [this](bool meets) {
+             arrange([&] {
+                 server::troopOf(me(), kEditedTroop).info.state = meets ? SLG_TEAM_STATE::Idle : SLG_TEAM_STATE::Atk;
+                 server::pushTroop(me(), kEditedTroop);
+             });
+         },
+         [] { return SLG_TEAM_MODIFY_ST(Game.slgCom->getTeamInfo(kEditedTroop).state); },
+         cmd::DeployQueue,
+         {int(E_DEPLOY_FLAG::TROOP), kEditedTroop, counted(std::vector<int>{}), counted(std::vector<int64_t>{}),
+          counted(std::vector<int64_t>{})},
+         18003001,
+         {}},
+        {"a bought change of a season opponent who is a player, or a monster",
+         [this](bool meets) { matchInSeason(meets); },
+         [] {
+             const std::optional<BowMatchData>& match = Game.bowDB->getMatchData();
+             return mayChangeOpponent(match.has_value(), match && match->is_monster == 1);
+         },
+         cmd::ShopBuy,
+         {ShopConfig.at(kChangeOpponentGoods).page, kChangeOpponentGoods, 1},
+         BowCode::NothingToChange,
+         {*ShopConfig.at(kChangeOpponentGoods).priceAfter(0)}},
     };
 }
 
