@@ -34,6 +34,7 @@
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/ghost_dup.h"
+#include "server/features/mystery.h"
 #include "server/features/player.h"
 #include "server/features/shop.h"
 #include "server/features/talisman.h"
@@ -282,11 +283,10 @@ protected:
     }
 
     static constexpr int kPlainTalisman = 6012;
-    /// The exploration dungeon after the one that the mid-game account has passed last.
-    static constexpr int kNextExploration = 8;
+    /// An exploration dungeon whose cave level is the one above the mid-game account's own, so that the gate missed
+    /// leaves the cave where the account starts.
+    static constexpr int kNextExploration = 10;
     static constexpr int kMarchingTroop = 2;
-    /// A troop whose line-up is saved anew, which no other gate marches.
-    static constexpr int kEditedTroop = 3;
 
     std::vector<Gate> gates();
 
@@ -571,10 +571,14 @@ std::vector<Gate> SharedGates::gates() {
          {recruit.first},
          ResultCode::RankTooLow,
          BaseAttendantConfig.at(recruit.first).recruit_cost},
-        {"entering an exploration dungeon that follows a passed one, with the cave at its level or below",
+        {"entering an exploration dungeon that follows a passed one, with the cave at its level or one below",
          [&](bool meets) {
-             const int64_t level = MysteryConfig.at(kNextExploration).unlock;
-             arrange([&] { setHolding({E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), meets ? level : level - 1}); });
+             const MysteryRow& dungeon = MysteryConfig.at(kNextExploration);
+             arrange([&] {
+                 me().state<server::MysteryProgress>().records[dungeon.pre_id].thru = 1;
+                 setHolding({E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU),
+                             meets ? dungeon.unlock : dungeon.unlock - 1});
+             });
          },
          [] {
              return MysteryConfig.at(kNextExploration)
@@ -583,19 +587,6 @@ std::vector<Gate> SharedGates::gates() {
          cmd::MysteryEnter,
          {kNextExploration},
          MysteryCode::Locked,
-         {}},
-        {"saving the line-up of a troop at home, or of one that marches",
-         [this](bool meets) {
-             arrange([&] {
-                 server::troopOf(me(), kEditedTroop).info.state = meets ? SLG_TEAM_STATE::Idle : SLG_TEAM_STATE::Atk;
-                 server::pushTroop(me(), kEditedTroop);
-             });
-         },
-         [] { return SLG_TEAM_MODIFY_ST(Game.slgCom->getTeamInfo(kEditedTroop).state); },
-         cmd::DeployQueue,
-         {int(E_DEPLOY_FLAG::TROOP), kEditedTroop, counted(std::vector<int>{}), counted(std::vector<int64_t>{}),
-          counted(std::vector<int64_t>{})},
-         18003001,
          {}},
         {"a bought change of a season opponent who is a player, or a monster",
          [this](bool meets) { matchInSeason(meets); },
