@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "config/DhConfig.h"
 #include "config/FightPower.h"
 #include "config/ItemConfig.h"
 #include "server/Feature.h"
@@ -112,6 +113,7 @@ void redeemFirstCards(Player& player, const Granted& granted) {
 s2c_attendant_gained recruit(Player& player, int tid) {
     const BaseAttendantRow& row = collectible(tid);
     require(!owns(player, tid), AttendantCode::AlreadyOwned);
+    require(mayRecruitAtRank(tid, rankOf(player)), ResultCode::RankTooLow);
     player.charge(row.recruit_cost, E_SOURCE::RECURIT);
     if (row.rarity >= kNewsworthyRarity) {
         proclaim(player, kRecruitNews, {{E_CONTENT_TYPE::ATTENDANT_RARITY, {std::to_string(tid)}}});

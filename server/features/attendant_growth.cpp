@@ -79,7 +79,7 @@ s2c_attendant_pellet washPellet(Player& player, int tid, int hole, WashKind kind
     Attendant& attendant = attendantWithHole(player, tid, hole);
     Pellet& pellet = found(attendant.pellets, hole, AttendantCode::HoleNotActivated);
     require(kind == WashKind::NORMAL || kind == WashKind::HIGH_LEVEL);
-    require(pellet.quality < PelletRules::kTopPelletQuality, AttendantCode::PelletIsPerfect);
+    require(!PelletRules::isPerfect(pellet), AttendantCode::PelletIsPerfect);
     const AttInnerPelletRow& row = PelletRules::getPelletHoleData(BaseAttendantConfig.at(tid).inner_pellet_type, hole);
     player.charge(row.washCost(kind), E_SOURCE::PELLET);
     if (safe) player.requireHolding(row.cost_safe);

@@ -38,10 +38,9 @@ constexpr int kDefenceLoss = 5;
 
 const AttrTriple kSeasonFight{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::BOW_TIMES), 1};
 const AttrTriple kLadderFight{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::BOS_SS_TIMES), 1};
-/// The shop's goods that add season fights, add ladder fights, and change the season's opponent.
+/// The shop's goods that add season fights and add ladder fights.
 constexpr int kSeasonFightsGoods = 999;
 constexpr int kLadderFightsGoods = 992;
-constexpr int kChangeOpponentGoods = 997;
 
 AttrTriple withCount(AttrTriple thing, int64_t count) {
     thing.num *= count;
@@ -223,10 +222,11 @@ s2c_bow_match match(Player& p, int matchType) {
     return reply;
 }
 
-/// A bought change of opponent matches anew, of the kind held; the new match follows the purchase's reply.
+/// A bought change of opponent matches anew, of the kind held; the new match follows the purchase's reply. The
+/// purchase is refused, and nothing paid, where there is no player's match to change.
 void changeOpponent(Player& p) {
     const std::optional<BowMatch>& held = standingOf(p).match;
-    if (!held) return;
+    require(mayChangeOpponent(held.has_value(), held && held->monster != 0), BowCode::NothingToChange);
     try {
         p.pushAfterReply(cmd::BowMatch, match(p, held->matchType));
     } catch (const Refusal& refusal) {

@@ -6,7 +6,6 @@
 namespace server {
 namespace {
 
-constexpr int kSignPlaces = 32;
 constexpr int kPlaceTooLow = 26060001;
 
 struct ChampionEntry {
@@ -18,7 +17,7 @@ struct ChampionEntry {
 
 FEATURE(Champion) {
     on(cmd::ChampionSign, [](Player& p, int) {
-        require(ladderPlaceOf(p) <= kSignPlaces, kPlaceTooLow);
+        require(maySignUpForChampionship(ladderPlaceOf(p)), kPlaceTooLow);
         p.state<ChampionEntry>().signedUp = true;
     });
 }

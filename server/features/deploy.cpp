@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kTroopCount = 5;
 namespace code {
+constexpr int TroopOutSave = 18003001;
 constexpr int TroopOutFill = 18020001;
 constexpr int TroopOutMove = 18021001;
 }  // namespace code
@@ -87,12 +88,21 @@ LineUp checkedLineUp(Player& p, const std::vector<int>& attIds, const std::vecto
     return lineUp;
 }
 
+/// A troop that stands at home, or has never left it.
+bool troopAtHome(const Player& p, int troopId) {
+    const auto& troops = readSide(p).troops;
+    const auto found = troops.find(troopId);
+    return found == troops.end() || SLG_TEAM_MODIFY_ST(found->second.info.state);
+}
+
 void saveLineUp(Player& p, int flag, int type, const std::vector<int>& attIds, const std::vector<int64_t>& main,
                 const std::vector<int64_t>& others) {
     LineUps& lineUps = p.state<LineUps>();
     const LineUp lineUp = checkedLineUp(p, attIds, main, others);
     if (flag == int(E_DEPLOY_FLAG::TROOP)) {
         require(type >= 1 && type <= kTroopCount, ResultCode::BadLineUp);
+        // As the troop editor opens only for a troop at home, a troop away keeps the line-up it left with.
+        require(troopAtHome(p, type), code::TroopOutSave);
         // An attendant or talisman marches with one troop only.
         for (const auto& [troop, other] : lineUps.troops) {
             if (troop == type) continue;
@@ -125,13 +135,6 @@ s2c_battle_queue queue(Player& p, int flag, int type) {
     if (const auto found = held.find(type); found != held.end())
         reply.deploy_info.push_back(describe(flag == 0 ? 0 : 1, type, found->second));
     return reply;
-}
-
-/// Fills every attendant of the troop up to the soldiers it can lead, as far as the soldiers at home go.
-bool troopAtHome(const Player& p, int troopId) {
-    const auto& troops = readSide(p).troops;
-    const auto found = troops.find(troopId);
-    return found == troops.end() || SLG_TEAM_MODIFY_ST(found->second.info.state);
 }
 
 /// Fills every attendant of the line-up that the player still owns, as far as the soldiers at home go.

@@ -147,6 +147,7 @@ void enter(Player& p, int dungeonId) {
         const auto before = progress.records.find(row.pre_id);
         require(before != progress.records.end() && before->second.thru > 0, MysteryCode::Locked);
     }
+    require(row.caveLets(caveLevelOf(p)), MysteryCode::Locked);
     const MysteryGraph graph = graphOf(dungeonId);
     if (progress.runing_id == dungeonId) return;
     // Steps are above 0 even where they cost nothing, and soldiers are there wherever they cost.

@@ -255,6 +255,7 @@ FEATURE(Player) {
     on(cmd::CreateRole, createRole);
 
     on(cmd::Rename, [](Player& p, const std::string& name) {
+        require(isRenameText(name), PlayerCode::NameNotChinese);
         takeName(p, name);
         p.charge({AttrTriple::item(kRenameCard, 1)});
     });

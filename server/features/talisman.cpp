@@ -52,6 +52,13 @@ void create(Player& p, const AttrList& talismans, E_SOURCE source) {
     if (!news.tals.empty()) p.push(cmd::TalismanNew, news);
 }
 
+/// A talisman that a marching troop carries is the troop's: it can be neither broken up, reset nor spent.
+bool inTroop(Player& p, int64_t id) {
+    return std::ranges::any_of(std::as_const(p).state<LineUps>().troops, [id](const auto& entry) {
+        return Rule::troopHoldsTalismans(entry.first) && std::ranges::count(entry.second.talismans, id) > 0;
+    });
+}
+
 int64_t countOf(Player& p, int tid) {
     return std::ranges::count(vaultOf(p).talismans, tid, [](const auto& entry) { return entry.second.tid; });
 }
@@ -101,7 +108,7 @@ void raiseStar(Player& p, int64_t id, const std::vector<int64_t>& sameTemplate,
         for (const int64_t material : row.anyTemplate() ? anyTemplate : sameTemplate) {
             if (taken == row.count || !unassigned.contains(material)) continue;
             const TalismanWireRecord& candidate = talismanOf(p, material);
-            require(candidate.is_lock == 0, TalismanCode::MaterialLocked);
+            require(candidate.is_lock == 0 && !inTroop(p, material), TalismanCode::MaterialLocked);
             if (candidate.star != row.star || Rule::positionOf(candidate.tid) != position ||
                 (!row.anyTemplate() && candidate.tid != talisman.tid))
                 continue;
@@ -141,6 +148,7 @@ void decompose(Player& p, const std::vector<int64_t>& ids) {
     for (const int64_t id : std::set(ids.begin(), ids.end())) {
         const TalismanWireRecord& talisman = talismanOf(p, id);
         require(talisman.is_lock == 0, TalismanCode::IsLocked);
+        require(!inTroop(p, id), TalismanCode::InTroop);
         talismans.push_back(talisman);
         vaultOf(p).talismans.erase(id);
     }
@@ -153,6 +161,7 @@ void decompose(Player& p, const std::vector<int64_t>& ids) {
 void reset(Player& p, int64_t id) {
     TalismanWireRecord& talisman = talismanOf(p, id);
     require(talisman.is_lock == 0, TalismanCode::IsLocked);
+    require(!inTroop(p, id), TalismanCode::InTroop);
     require(talisman.star > Rule::MinStarLv || talisman.level > 0, TalismanCode::NothingToReset);
     require(int(vaultOf(p).talismans.size()) < vaultOf(p).capacity, TalismanCode::BagIsFull);
     p.charge(Rule::resetCost(talisman.tid));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <optional>
+
 #include "config/ConfigTable.h"
 #include "types/AttrTriple.h"
 #include "types/PlayerType.h"
@@ -73,4 +76,20 @@ inline const ConfigTable<DhRow> DhConfig{"DhConfig"};
 inline int dhMaxId() {
     const std::vector<int>& ids = DhConfig.getIds();
     return ids.empty() ? 0 : ids.back();
+}
+
+/// The rank that offers the attendant for recruiting, the first whose `att_recruit` lists it; none for an attendant
+/// that no rank offers, which comes only from its chips and cards.
+inline std::optional<int> recruitRankOf(int tid) {
+    for (const DhRow& rank : DhConfig) {
+        if (std::ranges::count(rank.att_recruit, tid) > 0) return rank.id;
+    }
+    return std::nullopt;
+}
+
+/// Whether a player of that rank may recruit the attendant: the recruit view offers it, and the server takes the
+/// request, from its rank on.
+inline bool mayRecruitAtRank(int tid, int rank) {
+    const std::optional<int> needed = recruitRankOf(tid);
+    return needed && *needed <= rank;
 }

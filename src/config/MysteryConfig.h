@@ -15,7 +15,7 @@ struct MysteryRow {
     int show = 0;
     /// To be passed first; 0 for none.
     int pre_id = 0;
-    /// The least level of the cave building.
+    /// The least level of the cave building, for a dungeon that follows another.
     int unlock = 0;
     /// The server's step count of a run.
     int steps = 0;
@@ -36,6 +36,10 @@ struct MysteryRow {
     std::vector<std::string> pos_line_res;
     FIELDS(id, name, order, show, pre_id, unlock, steps, cost_steps, cost_soldier, condition, cdn_des, cdn_detail,
            figure, icon, entry_animation, bg_music, pos_line_res)
+
+    /// Whether a cave of that level lets the dungeon be entered: one that follows another asks for `unlock`, the
+    /// others for nothing. The chapter map locks the dungeon by it, and the server refuses to enter it.
+    bool caveLets(int64_t caveLevel) const { return pre_id == 0 || caveLevel >= unlock; }
 
     std::string figurePath() const { return formatText("uires/mystery/chapter/%s.png", figure); }
     std::string iconPath() const { return formatText("uires/mystery/chapter/%s.png", icon); }

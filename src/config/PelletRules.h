@@ -26,6 +26,13 @@ struct PelletRules {
     static constexpr int kHolesPerPage = 5;
     static constexpr int kLevelsPerHole = 2;
     static constexpr int kTopPelletQuality = 6;
+    static constexpr int kFullPercent = 100;
+
+    /// A pellet that washing cannot better: of the top quality, or at the full percentage, which only the top
+    /// quality's range holds. The pellet page stops a wash of it, and the server refuses one.
+    static constexpr bool isPerfect(const Pellet& pellet) {
+        return pellet.quality >= kTopPelletQuality || pellet.percent >= kFullPercent;
+    }
 
     static int getPelletHoleId(int page, int index) { return (page - 1) * kHolesPerPage + index; }
     static PelletPlace pelletIdToPageAndIdx(int hole);

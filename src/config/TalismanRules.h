@@ -50,6 +50,15 @@ struct TalismanRules {
     static constexpr int UpstarItemId = 10077;
     /// The system parameter that holds the star from which soul cells can be upgraded.
     static constexpr int kSoulUpgradeStarParam = 193;
+    /// The world-map troops, of which the last is the defence.
+    static constexpr int kWorldTroops = 5;
+    static constexpr int kDefenceTroop = 5;
+
+    /// Whether the talismans that a world-map troop carries march with it, and so may be neither broken up, reset nor
+    /// spent on a star: every troop does but the defence, which stays at home.
+    static constexpr bool troopHoldsTalismans(int troop) {
+        return troop >= 1 && troop <= kWorldTroops && troop != kDefenceTroop;
+    }
 
     // ---- Template
     /// A blank row for a template that has none.

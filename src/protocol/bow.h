@@ -30,6 +30,17 @@ inline constexpr bool debateRoundReached(int bestRound, int round) {
     return bestRound >= round;
 }
 
+/// The shop's goods that change the season arena's opponent for one of a new match. Only a player's match changes:
+/// without a match there is nothing to change, and a monster stays the opponent of its score.
+inline constexpr int kChangeOpponentGoods = 997;
+inline constexpr bool mayChangeOpponent(bool matched, bool monster) {
+    return matched && !monster;
+}
+
+namespace BowCode {
+inline constexpr int NothingToChange = 26004002;
+}  // namespace BowCode
+
 struct s2c_bow_ss_slogan {
     int code = 0;
     std::string words;

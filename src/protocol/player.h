@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <string_view>
+
 #include "protocol/Command.h"
 #include "types/AttrTriple.h"
 #include "types/CommType.h"
@@ -155,12 +158,19 @@ inline constexpr int AppearanceNotOwned = 11003001;
 inline constexpr int NameLength = 11004001;
 inline constexpr int NameNotAllowed = 11004002;
 inline constexpr int NameTaken = 11004003;
+inline constexpr int NameNotChinese = 11004004;
 inline constexpr int AlreadyCreated = 11011001;
 inline constexpr int LacksAttendant = 11015001;
 inline constexpr int AppearanceOwned = 11015002;
 inline constexpr int AlreadyPrayed = 11090001;
 inline constexpr int RankConditionsUnmet = 11091001;
 }  // namespace PlayerCode
+
+/// Whether a new name keeps to the rename's own rule: none of its bytes is ASCII (a Latin letter, a digit, a space or
+/// punctuation). A role is created with any text; its length and characters are then the server's to judge.
+inline bool isRenameText(std::string_view name) {
+    return std::ranges::none_of(name, [](char byte) { return static_cast<unsigned char>(byte) <= 127; });
+}
 
 namespace cmd {
 /// Pushed after each login.

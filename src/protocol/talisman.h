@@ -96,6 +96,7 @@ inline constexpr int NotReadyForStar = 30004002;
 inline constexpr int WrongMaterials = 30004003;
 inline constexpr int MaterialLocked = 30004004;
 inline constexpr int IsLocked = 30008001;
+inline constexpr int InTroop = 30008002;
 inline constexpr int NothingToReset = 30021001;
 inline constexpr int BagIsFull = 30021002;
 inline constexpr int SoulNotReady = 30030001;

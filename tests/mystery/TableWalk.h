@@ -377,6 +377,7 @@ inline std::vector<FormerSave> savedOnFormerWay(const FormerTables& tables, int 
     Bot maker(before, account);
     server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
     if (const int pre = MysteryConfig.at(dungeonId).pre_id; pre != 0) progress.records[pre] = {.score = 3, .thru = 1};
+    maker.player().grant({{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), MysteryConfig.at(dungeonId).unlock}});
     // The demon that dungeon 8's trial asks for.
     server::placeAttendant(maker.player(), 2102);
     maker.ask(Command<CodeReply>(cmd::MysteryEnter.id), {dungeonId});

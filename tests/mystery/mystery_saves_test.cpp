@@ -252,6 +252,7 @@ Value savedWalk(int dungeonId, int until, const std::set<int64_t>& unknown, Chan
     Bot maker(before, kAccount);
     server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
     if (const int pre = MysteryConfig.at(dungeonId).pre_id; pre != 0) progress.records[pre] = {.score = 3, .thru = 1};
+    maker.player().grant({{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), MysteryConfig.at(dungeonId).unlock}});
     maker.ask(Command<CodeReply>(cmd::MysteryEnter.id), {dungeonId});
     EXPECT_EQ(maker.lastCode(), 0);
     TableWalk walk(maker, dungeonId, unknown);

@@ -395,6 +395,11 @@ TEST_F(MysteryServer, WhatEarlierRunsAndLostFightsRecordMeetsNoConditionOfANewRu
                 progress().runing_id = 0;
                 progress().records.clear();
                 if (const int before = MysteryConfig.at(dungeonId).pre_id) progress().records[before].thru = 1;
+                // The cave at the level that a dungeon after another asks for.
+                const AttrTriple cave{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), 0};
+                const int64_t level = rival.player().holds(cave);
+                if (const int wanted = MysteryConfig.at(dungeonId).unlock; level < wanted)
+                    rival.player().grant({cave.withNum(wanted - level)});
             });
             EXPECT_EQ(code(cmd::MysteryEnter, {dungeonId}), 0) << dungeonId;
             arrange([&] { change(progress().run); });

@@ -3,12 +3,16 @@
 #include <functional>
 
 #include "config/AttendantRules.h"
+#include "config/BaseAttendantConfig.h"
 #include "config/DailyDungeonConfig.h"
+#include "config/DhConfig.h"
 #include "config/FightSkip.h"
 #include "config/GameSystemConfig.h"
+#include "config/MysteryConfig.h"
 #include "config/RechargeConfig.h"
 #include "config/ShopConfig.h"
 #include "config/SystemParamConfig.h"
+#include "config/TalismanRules.h"
 #include "config/VipOrCave.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameSystemCom.h"
@@ -20,6 +24,9 @@
 #include "protocol/league.h"
 #include "protocol/mail.h"
 #include "protocol/monster_dup.h"
+#include "protocol/mystery.h"
+#include "protocol/player.h"
+#include "protocol/shop.h"
 #include "protocol/slg.h"
 #include "protocol/talisman.h"
 #include "protocol/task.h"
@@ -30,6 +37,7 @@
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/ghost_dup.h"
+#include "server/features/mystery.h"
 #include "server/features/player.h"
 #include "server/features/shop.h"
 #include "server/features/social.h"
@@ -46,14 +54,17 @@
 #include "ui/chat/FriendCom.h"
 #include "ui/chat/FriendDB.h"
 #include "ui/chat/delegateChatUI.h"
+#include "ui/deploy/DeployCom.h"
 #include "ui/deploy/delegateDeploy.h"
 #include "ui/deploy/deployParams.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/mail/MailCom.h"
+#include "ui/mainhall/CCBuildingCom.h"
 #include "ui/role/CurrencyDB.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/shop/ShopCom.h"
 #include "ui/slg/SlgBaseCom.h"
+#include "ui/talisman/TalismanDB.h"
 #include "ui/tool/ToolDB.h"
 
 namespace {
@@ -267,9 +278,52 @@ protected:
         throw std::runtime_error("every rival is a friend");
     }
 
+    // ---- Attendants, talismans, the role and the arena
+
+    /// The unlocked talisman at star 1 and level 0 of the mid-game account.
+    int64_t plainTalisman() {
+        for (const auto& [id, talisman] : me().state<server::TalismanVault>().talismans) {
+            if (talisman.tid == kPlainTalisman) return id;
+        }
+        throw std::runtime_error("no plain talisman");
+    }
+    /// The talisman goes into the troop's slot of its position and out of every other troop, and the client hears
+    /// of the troop's line-up as its editor asks for it.
+    void carryTalisman(int troop, int64_t id) {
+        arrange([&] {
+            for (auto& [each, lineUp] : me().state<server::LineUps>().troops) std::ranges::replace(lineUp.talismans, id, 0);
+            me().state<server::LineUps>().troops[troop].talismans.at(size_t(TalismanRules::positionOf(kPlainTalisman) - 1)) =
+                id;
+        });
+        for (int each = 1; each <= TalismanRules::kWorldTroops; ++each) Game.deployCom->reqSLGDeployTroopsData(each);
+    }
+    /// A season match of a player, by a score that a rival shares, or of a monster, by a score that nobody's is near.
+    void matchInSeason(bool player) {
+        arrange([&] { server::setSeasonScore(me(), player ? server::seasonScoreOf(server.player("rival3")) : 9'000'000); });
+        ASSERT_EQ(ask(cmd::BowMatch, {0}), 0);
+    }
+
+    /// An attendant that the player lacks and that a rank above the player's offers for recruiting, with that rank.
+    std::pair<int, int> recruitAbove() {
+        for (const DhRow& rank : DhConfig) {
+            for (const int tid : rank.att_recruit) {
+                if (rank.id > server::rankOf(me()) && !me().state<server::Attendants>().owned.contains(tid))
+                    return {tid, rank.id};
+            }
+        }
+        throw std::runtime_error("no rank above offers an attendant");
+    }
+
+    static constexpr int kPlainTalisman = 6012;
+    /// An exploration dungeon whose cave level is the one above the mid-game account's own, so that the gate missed
+    /// leaves the cave where the account starts.
+    static constexpr int kNextExploration = 10;
+    static constexpr int kMarchingTroop = 2;
+
     std::vector<Gate> gates();
 
     std::optional<std::pair<int, int>> tiles_;
+    int listsMade_ = 0;
 };
 
 std::vector<Gate> SharedGates::gates() {
@@ -281,6 +335,10 @@ std::vector<Gate> SharedGates::gates() {
     const WorldMonsterRow* treasure = &monsterRow(SLG_MON_TYPE::TreasureMon, true);
     const int64_t rival = stranger();
     const AttrList guildCost = systemParam<AttrList>(LeagueRule::kCreateCostParam);
+    const int64_t seal = plainTalisman();
+    const std::pair<int, int> recruit = recruitAbove();
+    // The gates are missed first and met after: a rename to Latin letters, then to Chinese characters.
+    const std::string rename = listsMade_++ == 0 ? "Wander" : "云游散人";
     return {
         {"a march on an ordinary monster one level above the killed level, or two",
          [this, plainTile, plain](bool meets) { standBefore(plainTile, *plain, plain->lv - (meets ? 1 : 2)); },
@@ -560,6 +618,63 @@ std::vector<Gate> SharedGates::gates() {
          {mineTile(), 4},
          ResultCode::NotOpen,
          {}},
+        // ---- walk: attendants, talismans, the role and the arena.
+        {"breaking up a talisman that a marching troop carries, or one that the defence keeps at home",
+         [this, seal](bool meets) { carryTalisman(meets ? TalismanRules::kDefenceTroop : kMarchingTroop, seal); },
+         [seal] {
+             const TalismanData* talisman = Game.talismanDB->getTailsmanDataById(seal);
+             return talisman && !talisman->is_deploy;
+         },
+         cmd::TalismanDecompose,
+         {counted(std::vector<int64_t>{seal})},
+         TalismanCode::InTroop,
+         {{E_ROLE_ATTR_TYPE::TALISMAN, kPlainTalisman, 1}}},
+        {"a rename to Chinese characters, or to Latin letters",
+         [&](bool) { arrange([&] { setHolding(AttrTriple::item(kRenameCard, 1)); }); },
+         [rename] { return isRenameText(rename); },
+         cmd::Rename,
+         {rename},
+         PlayerCode::NameNotChinese,
+         {AttrTriple::item(kRenameCard, 1)}},
+        {"recruiting an attendant at the rank that offers it, or below it",
+         [this, recruit](bool meets) {
+             arrange([&] {
+                 grant(BaseAttendantConfig.at(recruit.first).recruit_cost);
+                 if (meets) server::setValue(me(), {E_BASE_ATTR::DH_ID, recruit.second});
+             });
+         },
+         [recruit] { return mayRecruitAtRank(recruit.first, Game.playerDB->getCurDHId()); },
+         cmd::AttendantRecruit,
+         {recruit.first},
+         ResultCode::RankTooLow,
+         BaseAttendantConfig.at(recruit.first).recruit_cost},
+        {"entering an exploration dungeon that follows a passed one, with the cave at its level or one below",
+         [&](bool meets) {
+             const MysteryRow& dungeon = MysteryConfig.at(kNextExploration);
+             arrange([&] {
+                 me().state<server::MysteryProgress>().records[dungeon.pre_id].thru = 1;
+                 setHolding({E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU),
+                             meets ? dungeon.unlock : dungeon.unlock - 1});
+             });
+         },
+         [] {
+             return MysteryConfig.at(kNextExploration)
+                 .caveLets(Game.ccBuildingCom->getBuildingLvByType(int(E_BUILDING_TYPE::DONGFU)));
+         },
+         cmd::MysteryEnter,
+         {kNextExploration},
+         MysteryCode::Locked,
+         {}},
+        {"a bought change of a season opponent who is a player, or a monster",
+         [this](bool meets) { matchInSeason(meets); },
+         [] {
+             const std::optional<BowMatchData>& match = Game.bowDB->getMatchData();
+             return mayChangeOpponent(match.has_value(), match && match->is_monster == 1);
+         },
+         cmd::ShopBuy,
+         {ShopConfig.at(kChangeOpponentGoods).page, kChangeOpponentGoods, 1},
+         BowCode::NothingToChange,
+         {*ShopConfig.at(kChangeOpponentGoods).priceAfter(0)}},
     };
 }
 

@@ -379,6 +379,10 @@ TEST_F(TroopViews, TheServerKeepsTheSoldiersAndPlacesOfATroopThatIsOut) {
     EXPECT_EQ(self.lastCode(), 18021001);
     self.ask(cmd::SlgChangePos, {2, 1, 1, 1});
     EXPECT_EQ(self.lastCode(), 18021001) << "nor may a troop that is out take one";
+    self.ask(cmd::DeployQueue, {int(E_DEPLOY_FLAG::TROOP), 1, counted(std::vector<int>{}),
+                                counted(std::vector<int64_t>{}), counted(std::vector<int64_t>{})});
+    EXPECT_EQ(self.lastCode(), 18003001) << "nor may its line-up be saved anew";
+    EXPECT_NE(me().state<server::LineUps>().troops[1].attendants, std::vector<int>(5, 0));
 }
 
 TEST_F(TroopViews, TheLeaderSpeedsUpTheGroupsHuntByParameter215AndAMemberIsRefused) {

@@ -138,6 +138,37 @@ TEST_F(Talismans, TheServerChargesAndReturnsWhatThePreviewsSay) {
     EXPECT_EQ(holds(kGold), gold - Rule::resetCost(kSeal).at(0).num);
 }
 
+TEST_F(Talismans, ATalismanThatAMarchingTroopCarriesIsNeitherResetNorSpentOnAStar) {
+    const TalismanData strengthened = owned(6011), seal = owned(kSeal, 5), material = owned(kSeal, 1);
+    // Into the troop's slot of its position, and out of every other troop.
+    const auto carry = [&](int troop, int64_t id) {
+        arrange([&] {
+            auto& troops = me().state<server::LineUps>().troops;
+            for (auto& [each, lineUp] : troops) std::ranges::replace(lineUp.talismans, id, 0);
+            troops[troop].talismans.at(size_t(Rule::positionOf(vault().at(id).tid) - 1)) = id;
+        });
+    };
+    const int64_t gold = holds(kGold), items = holds(kSealStarItem);
+    carry(2, strengthened.id);
+    Game.talismanCom->reqResetTalisman(strengthened.id);
+    carry(3, material.id);
+    Game.talismanCom->reqToTalismanUpStar(seal.id, {material.id}, {});
+    player.wait(0.5);
+    EXPECT_EQ(vault().at(strengthened.id).level, strengthened.level);
+    EXPECT_EQ(vault().at(seal.id).star, 5);
+    EXPECT_TRUE(vault().contains(material.id));
+    EXPECT_EQ(std::pair(holds(kGold), holds(kSealStarItem)), std::pair(gold, items)) << "nothing is spent";
+
+    // The defence stays at home: what it keeps is free for both.
+    carry(Rule::kDefenceTroop, strengthened.id);
+    carry(Rule::kDefenceTroop, material.id);
+    Game.talismanCom->reqResetTalisman(strengthened.id);
+    Game.talismanCom->reqToTalismanUpStar(seal.id, {material.id}, {});
+    player.wait(0.5);
+    EXPECT_EQ(vault().at(strengthened.id).level, 0);
+    EXPECT_EQ(vault().at(seal.id).star, 6);
+}
+
 TEST_F(Talismans, StrengtheningAndRaisingStarsKeepToCapsAndLocks) {
     const TalismanData seal = owned(kSeal, 5);
     int code = -1;

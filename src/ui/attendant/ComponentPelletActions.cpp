@@ -108,8 +108,9 @@ void ComponentPellet::askToWash(WashKind kind) {
 void ComponentPellet::wash(WashKind kind) {
     const int hole = selectedHole();
     if (qualityOf(hole) == 0) return stopAutoWash();
-    const int percent = data_.pellet.at(hole).percent;
-    if (percent >= 100) {
+    const Pellet& pellet = data_.pellet.at(hole);
+    const int percent = pellet.percent;
+    if (PelletRules::isPerfect(pellet)) {
         Game.tipMsg(stringCfgCom.content("pellet_4"));
         return stopAutoWash();
     }

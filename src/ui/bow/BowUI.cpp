@@ -41,7 +41,6 @@ namespace {
 /// The season fights recover up to this many.
 constexpr int64_t kFightsCap = 10;
 constexpr int kBuyFightsGoods = 999;
-constexpr int kChangeGoods = 997;
 constexpr int kDoubleParam = Perk::kDoubleMatch;
 constexpr int kDoubleVip = 2;
 constexpr int kMonsterFigure = 6001;
@@ -273,12 +272,12 @@ void BowUI::updateViewState() {
     at("panDouble").setVisible(!match);
     if (!match) return;
     Button& change = at<Button>("btnChange");
-    const bool changeable = match->is_monster != 1;
+    const bool changeable = mayChangeOpponent(true, match->is_monster == 1);
     change.setEnabled(changeable);
     change.setBright(changeable);
     Node& cost = change.at("panCost");
     cost.setVisible(changeable);
-    const ShopItemData* goods = Game.shopDB->getShopItemDataById(kChangeGoods);
+    const ShopItemData* goods = Game.shopDB->getShopItemDataById(kChangeOpponentGoods);
     const std::optional<AttrTriple> price =
         goods && !goods->discount_price.empty() ? std::optional(goods->discount_price.front()) : std::nullopt;
     if (!price) return cost.setVisible(false);
@@ -385,8 +384,8 @@ void BowUI::onMatch() {
 
 void BowUI::onChangeEnemy() {
     const std::optional<BowMatchData>& match = Game.bowDB->getMatchData();
-    if (!match || match->is_monster == 1) return;
-    const ShopItemData* goods = Game.shopDB->getShopItemDataById(kChangeGoods);
+    if (!mayChangeOpponent(match.has_value(), match && match->is_monster == 1)) return;
+    const ShopItemData* goods = Game.shopDB->getShopItemDataById(kChangeOpponentGoods);
     if (!goods || goods->discount_price.empty()) return Game.tipMsg(stringCfgCom.content("common_sys_not_opend"));
     const AttrTriple price = goods->discount_price.front();
     if (price.num == 0) return buyChange();
@@ -398,7 +397,7 @@ void BowUI::onChangeEnemy() {
 
 void BowUI::buyChange() {
     m_is_start_match = true;
-    Game.shopCom->reqToBuyShopItem(kChangeGoods, 1, {this, [this](const ShopBuyReply& reply) {
+    Game.shopCom->reqToBuyShopItem(kChangeOpponentGoods, 1, {this, [this](const ShopBuyReply& reply) {
                                                          if (reply.code != 0) m_is_start_match = false;
                                                      }});
 }

@@ -27,5 +27,4 @@ public:
 
     /// The board that the wealth ranking shows: the world-map contest's personal one.
     static constexpr int kWealthBoard = 1001;
-    static constexpr int kSignPlaces = 32;
 };

@@ -4,6 +4,7 @@
 #include "config/StringTable.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
+#include "protocol/champion.h"
 #include "ui/bow/BowDB.h"
 #include "ui/championShip/CCChampionCom.h"
 #include "util/view_util.h"
@@ -27,8 +28,8 @@ CCChampionSign::CCChampionSign(CCChampionCom* ctrler) : UIer(ctrler) {
 }
 
 void CCChampionSign::onSign() {
-    if (Game.bowDB->getBowSsMyRank() > CCChampionCom::kSignPlaces)
-        return Game.tipMsg(stringCfgCom.contentfmt("chp_sign_tips", CCChampionCom::kSignPlaces));
+    if (!maySignUpForChampionship(Game.bowDB->getBowSsMyRank()))
+        return Game.tipMsg(stringCfgCom.contentfmt("chp_sign_tips", kChampionSignPlaces));
     Game.championCom->reqSign();
 }
 

@@ -30,8 +30,8 @@ constexpr double kNamePadding = 50;
 constexpr double kMarkerShift = 20;
 constexpr const char* kFingerName = "building_finger";
 
-bool caveReaches(int level) {
-    return Game.ccBuildingCom->checkBuildingLv(int(E_BUILDING_TYPE::DONGFU), level);
+bool caveReaches(const MysteryRow& row) {
+    return row.caveLets(Game.ccBuildingCom->getBuildingLvByType(int(E_BUILDING_TYPE::DONGFU)));
 }
 
 /// A predecessor without a record counts as passed.
@@ -139,7 +139,7 @@ void CCMysteryCapterNode::updateBuildingItem(Node& item, int dungeonId) {
     bool locked = false;
     if (row->pre_id > 0) {
         const bool passed = predecessorPassed(*row);
-        const bool reached = caveReaches(row->unlock);
+        const bool reached = caveReaches(*row);
         if (!passed) {
             lock.setVisible(true);
             moons.setVisible(false);
@@ -199,7 +199,7 @@ void CCMysteryCapterNode::onClickMystery(Node& panel, int dungeonId) {
     if (!row) return;
     if (row->pre_id > 0) {
         const bool passed = predecessorPassed(*row);
-        const bool reached = caveReaches(row->unlock);
+        const bool reached = caveReaches(*row);
         if (!passed && !reached) return;
         if (!passed) return Game.tipMsg(stringCfgCom.content("mystery_tips1"));
         if (!reached) {

@@ -5,10 +5,10 @@
 #include "config/RoleNameConfig.h"
 #include "config/StringTable.h"
 #include "engine/core/Services.h"
+#include "protocol/player.h"
 #include "protocol/result_code.h"
 #include "ui/common/text_ext.h"
 #include "ui/role/PlayerCom.h"
-#include "util/common_util.h"
 
 roleChangeNameUI::roleChangeNameUI() {
     loadLayout("ui/role/roleChangeNameUI", ViewType::partScr);
@@ -36,7 +36,7 @@ void roleChangeNameUI::onImgRandomClicked() {
 void roleChangeNameUI::onBtnComfirmClicked() {
     const std::string& name = nameField().getString();
     if (name.empty()) return showTip(stringCfgCom.content("role_tips_11"));
-    if (!common_util::isChineseOnly(name)) return showTip(stringCfgCom.content("common_only_chinese"));
+    if (!isRenameText(name)) return showTip(stringCfgCom.content("common_only_chinese"));
     if (Game.checkIsHadBlock(name)) return showTip(stringCfgCom.content("common_illegal"));
     Game.playerCom->reqToChangeName(name, {this, &roleChangeNameUI::onAnswered});
 }

@@ -202,7 +202,7 @@ std::map<int, std::vector<int64_t>> TalismanDB::worldTeamTalismans() const {
     std::map<int, std::vector<int64_t>> teams;
     for (int team = 1; team <= SlgBaseCom::getMaxTeamNum(); ++team) {
         // The defence team stays at home, so its talismans are free for everything else.
-        if (team != SlgBaseCom::getDefTeamId())
+        if (TalismanRules::troopHoldsTalismans(team))
             teams[team * kTeamKey] = Game.deployDB->getDeploySLGList(team).talisman_list;
     }
     return teams;

@@ -14,7 +14,7 @@ enum class RecruitMode { RECRUIT = 1, BUY_CHIP = 2, SHOW_GAIN_WAY = 3 };
 
 /// The recruit view's extra argument.
 struct RecruitArgs {
-    /// In `RECRUIT`: the cultivation rank that makes the attendant recruitable.
+    /// In `RECRUIT`: the cultivation rank that offers the attendant, which the condition names.
     int needDh = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/CanpuExchangeConfig.h"
+#include "config/DhConfig.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
 #include "data/GameSystemCom.h"
@@ -39,7 +40,9 @@ recruitUI::recruitUI(BaseCom* ctrler, int tid, RecruitMode mode, RecruitArgs arg
 }
 
 bool recruitUI::isRecruitable() const {
-    return data_.can_recruit == 1 && args_.needDh <= Game.playerDB->getCurDHId();
+    // The opener names the rank that offers the attendant; the server takes the recruit by the rule of that rank.
+    const int rank = Game.playerDB->getCurDHId();
+    return data_.can_recruit == 1 && args_.needDh <= rank && mayRecruitAtRank(tid_, rank);
 }
 
 void recruitUI::refresh() {

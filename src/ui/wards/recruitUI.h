@@ -10,7 +10,7 @@ public:
     recruitUI(BaseCom* ctrler, int tid, RecruitMode mode, RecruitArgs args);
     void refresh() override;
 
-    /// `can_recruit` and the rank reached.
+    /// `can_recruit`, and the rank that offers the attendant reached (`mayRecruitAtRank`).
     bool isRecruitable() const;
 
 private:
