@@ -486,7 +486,7 @@ s2c_bowl_cast cast(Player& player, int contentId, int kind) {
     const int64_t back = (cost * multi + 9999) / 10000;
     // The bowl's page shows the return itself.
     player.grant({{E_CURRENCY_ATTR::GOLD, back}}, E_SOURCE::ACT_JU);
-    const std::string entry = formatText("%s在聚宝盆中获得了%s元宝", player.account().name, back);
+    const std::string entry = formatText("%s在聚宝盆中获得了%s元宝", nameOf(player), back);
     std::vector<std::string>& log = player.world.state<ActivityWorld>().bowlLogs[content.activity_id];
     log.insert(log.begin(), entry);
     log.resize(std::min(log.size(), kBowlLogKept));
@@ -580,7 +580,7 @@ s2c_wheel_draw drawWheel(Player& player, int contentId) {
     player.grant(awards, E_SOURCE::LOTTERY_ACT);
     std::string gained;
     for (const AttrTriple& award : awards) gained += formatText("%s×%s", attrName(award), award.num);
-    player.push(cmd::WheelLog, {.roll_log = {formatText("%s转动转盘，获得了%s", player.account().name, gained)}});
+    player.push(cmd::WheelLog, {.roll_log = {formatText("%s转动转盘，获得了%s", nameOf(player), gained)}});
     player.push(cmd::WheelPool, {.pool = pool});
     return {.pos = int(won) + 1, .awards = awards, .today_times = book.wheelDraws};
 }

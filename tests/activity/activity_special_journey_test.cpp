@@ -10,6 +10,7 @@
 #include "engine/widget/Text.h"
 #include "protocol/activity.h"
 #include "server/features/activity.h"
+#include "server/features/player.h"
 #include "support/Journey.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/activity/ActivityHonorableGifts.h"
@@ -208,6 +209,11 @@ TEST_F(ActivitySpecial, TheVipBowlCastsBlockingTouchesAndShowsItsReturnLater) {
     auto& log = hubNode("panel/panContent/lv").as<ListView>();
     const size_t lines = log.getItems().size();
     EXPECT_GT(lines, 0u);
+    // Every player reads the bowl's log: it names the role, never the account that logs in.
+    ASSERT_FALSE(Game.actCom->getDB().getJuLog(kVipBowlKind).empty());
+    const std::string& told = Game.actCom->getDB().getJuLog(kVipBowlKind).front();
+    EXPECT_THAT(told, testing::StartsWith(server::nameOf(me()) + "在聚宝盆中获得了"));
+    EXPECT_THAT(told, testing::Not(testing::HasSubstr(me().account().name)));
 
     // A line of the other bowl leaves this page's log alone.
     arrange([&] { me().push(cmd::RechargeBowlLog, {.roll_log = {"某人在聚宝盆中获得了99元宝"}}); });
