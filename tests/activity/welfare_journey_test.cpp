@@ -179,7 +179,7 @@ TEST_F(Welfare, AMealPlaysItsAnimationBeforeThePopupAndAPassedOneIsMadeUpForGold
     EXPECT_FALSE(hub()->isIntercepting());
     EXPECT_TRUE(Game.actCom->getDB().hasGot(1));
     EXPECT_EQ(Game.actCom->getDB().getUnGotNum(kMeal), 0);
-    player.tapOutside().wait(0.5);
+    player.tapOutside().wait(0.5).shot("welfare-meal-eaten");
 
     // The second window passes unclaimed: its make-up costs gold, after a confirmation.
     hub()->onClose();

@@ -113,6 +113,11 @@ TEST_F(Debate, AWonRoundShowsItsResultOpensTheTreasureAndMeetsTheNextOpponent) {
     player.shot("debate-fighting");
     EXPECT_TRUE(player.finds("panStage/opp"));
     EXPECT_EQ(player.textOf("panTop/txtRound"), "4/15");
+    // Both duellists read their HP over their bars; the player's own is the run's, as the top bar gives it.
+    ASSERT_TRUE(player.finds("panStage/own/txtHp"));
+    EXPECT_EQ(player.textOf("panStage/own/txtHp"), player.textOf("panTop/txtHp"));
+    EXPECT_THAT(player.textOf("panStage/own/txtHp"), testing::MatchesRegex(".+/.+"));
+    EXPECT_THAT(player.textOf("panStage/opp/txtHp"), testing::MatchesRegex(".+/.+"));
     weakenOpponent();
     const int64_t firstOpponent = com().GetBattleInfo().player_id;
     fightThrough();

@@ -355,3 +355,23 @@ TEST_F(ChapterScenery, TheGuideFindsTheCurrentSectionsStageAndChallengeAndPasses
 }
 
 }  // namespace
+
+// The map stops at its right end with the last section under the idle reward box: the box, its pile and the touch that
+// claims them keep clear of that section's stage and stars on every shape, and stay on the screen.
+TEST_F(ChapterScenery, TheIdleBoxKeepsClearOfTheLastSectionOnEveryShape) {
+    for (const Size size : {Size{640, 1136}, Size{1080, 2340}, Size{1536, 2048}}) {
+        director().setFrameSize(size);
+        openDungeon();
+        CCDupMap& map = *chapterView().getMap();
+        ASSERT_EQ(player.textOf("panGrpDupId/txt"), "2-9");
+        ASSERT_EQ(map.getStage(10), nullptr) << "the shown section is the chapter's last";
+        const Rect touch = chapterView().at("panGetAward").getGlobalFixedBoundingBox();
+        const Rect screen = chapterView().at("panBg/scv").getGlobalFixedBoundingBox();
+        for (const auto& [what, box] : {std::pair{"stage", map.getStage(9)->getGlobalFixedBoundingBox()},
+                                        {"stars", map.getHeadPanel(9)->at("Panel_37").getGlobalFixedBoundingBox()}})
+            EXPECT_FALSE(touch.intersects(box)) << size.width << ": the idle box's touch meets the last " << what;
+        EXPECT_GT(pile().getWorldPosition().x, map.getStage(9)->getGlobalFixedBoundingBox().right()) << size.width;
+        EXPECT_LE(touch.right(), screen.right()) << size.width;
+        player.tap("btnClose");
+    }
+}

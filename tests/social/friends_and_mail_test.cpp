@@ -24,16 +24,19 @@ class Mail : public Journey {};
 
 TEST_F(Friends, TheyAreAddedBlessedAndDeleted) {
     const int64_t uid = server.player("rival4").uid();
-    player.tap("btnFriend")
-        .shot("friends")
-        .tap("btnRecommend")
-        .tapBeside("一剑霜寒", "btnAdd")
-        .shot("friends-recommended");
+    player.tap("btnFriend").shot("friends");
+    // Three mutual friends, one the player follows and one who follows the player: the follower stands in the list
+    // but is no friend of the player's, so the count leaves it out.
+    EXPECT_EQ(Game.friendDB->getSortFriendList().size(), 5u);
+    EXPECT_EQ(player.textOf("panManage/labCount"), "4/100");
+    player.tap("btnRecommend").tapBeside("一剑霜寒", "btnAdd").shot("friends-recommended");
     EXPECT_TRUE(Game.friendDB->isFriendToEachOther(uid));
     player.tap("btnConfirm").tap("btnConfirm");
     EXPECT_EQ(toasts().back(), stringCfgCom.content("action_too_fast"));
 
-    player.tapOutside().tap("btnInteraction").wait(4).tapBeside("太虚散人", "btnGive").shot("friends-interaction");
+    player.tapOutside();
+    EXPECT_EQ(player.textOf("panManage/labCount"), "5/100");
+    player.tap("btnInteraction").wait(4).tapBeside("太虚散人", "btnGive").shot("friends-interaction");
     EXPECT_EQ(toasts().back(), stringCfgCom.content("friend_tips_4"));
     player.tap("btnBlessAll").tap("btnBless").tapBeside("一剑霜寒", "btnCollect").wait(3).shot("friends-blessings");
     EXPECT_TRUE(player.finds("imgCollected"));

@@ -265,3 +265,33 @@ TEST_F(ChestJourney, TheGoldShownForAChestIsWhatTheServerTakes) {
 }
 
 }  // namespace
+
+// On every shape the details dialog points at the tapped slot from above: its pointer covers neither the slot, its
+// bobbing arrow and its name, nor the page's hint above the slots, and the dialog and its chest stay on the screen.
+TEST_F(ChestJourney, TheDetailsPointAtTheTappedSlotFromAboveOnEveryShape) {
+    for (const Size size : {Size{640, 1136}, Size{1080, 2340}, Size{1536, 2048}}) {
+        director().setFrameSize(size);
+        openChests();
+        for (const int n : {1, 3}) {
+            Node& tapped = slot(n);
+            const Rect hint = tapped.getParent()->getParent()->getChildren().front()->getGlobalFixedBoundingBox();
+            player.tap(tapped).wait(0.6);
+            ASSERT_TRUE(open<CCSlgBoxopen>()) << size.width << ": slot " << n;
+            const Node& dialog = *open<CCSlgBoxopen>();
+            const Rect pointer = dialog.at("panMain/imgPT").getGlobalFixedBoundingBox();
+            const Rect screen = dialog.getGlobalFixedBoundingBox();
+            const std::string where = formatText("%s: slot %s", size.width, n);
+            EXPECT_NEAR(pointer.center().x, centreOf(tapped).x, 1) << where;
+            for (const auto& [what, box] : {std::pair{"slot", tapped.getGlobalFixedBoundingBox()},
+                                            {"name", tapped.at("panOpen/txtName").getGlobalFixedBoundingBox()},
+                                            {"arrow", tapped.at("imgSel").getGlobalFixedBoundingBox()},
+                                            {"hint", hint}})
+                EXPECT_GT(pointer.y, box.top()) << where << ": the pointer covers the " << what;
+            EXPECT_LE(dialog.at("panMain").getGlobalFixedBoundingBox().top(), screen.top()) << where;
+            EXPECT_LT(dialog.at("panAnim").getWorldPosition().y, screen.top()) << where;
+            player.tap("btnClose").wait(0.5);
+        }
+        Game.uiManager->closeAllView();
+        player.wait(0.5);
+    }
+}

@@ -65,6 +65,11 @@ double percentOf(int64_t left, int64_t max) {
     return max <= 0 ? 100 : std::clamp(100.0 * double(left) / double(max), 0.0, 100.0);
 }
 
+/// The HP left over the full HP, both in their short form, as every HP bar of the screen reads them.
+std::string hpText(int64_t left, int64_t max) {
+    return formatText("%s/%s", common_util::getShortString(double(left)), common_util::getShortString(double(max)));
+}
+
 /// The idle and opening clips of the box of a round's kind.
 /// Whether the fight just ended was a debate round the player chose to skip.
 bool lastFightSkipped() {
@@ -225,9 +230,7 @@ void CCLingShanUI::initPanel() {
 
     if (running) {
         at<LoadingBar>("panTop/barHp").setPercent(percentOf(round.hp_left, round.hp_max));
-        at<Text>("panTop/txtHp")
-            .setString(formatText("%s/%s", common_util::getShortString(double(round.hp_left)),
-                                  common_util::getShortString(double(round.hp_max))));
+        at<Text>("panTop/txtHp").setString(hpText(round.hp_left, round.hp_max));
         at<Text>("panTop/txtTitle").setString(stringCfgCom.contentfmt("ling_shan_title2", round.battle_round));
     } else {
         at<LoadingBar>("panTop/barHp").setPercent(100);
@@ -243,6 +246,7 @@ void CCLingShanUI::initPanel() {
     colourByRank(own.at<Text>("txtName"), Game.playerDB->getCurDHId());
     placeWalker(own.at("fig"), Game.playerDB->getGender(), ownGender_);
     own.at<LoadingBar>("barHp").setPercent(running ? percentOf(round.hp_left, round.hp_max) : 100);
+    own.at<Text>("txtHp").setString(running ? hpText(round.hp_left, round.hp_max) : "100%");
 }
 
 void CCLingShanUI::layStrips() {
@@ -295,8 +299,7 @@ void CCLingShanUI::drawOpponent() {
     opp.at<Text>("txtName").setString(round.nick);
     colourByRank(opp.at<Text>("txtName"), round.dh);
     opp.at<LoadingBar>("barHp").setPercent(percentOf(round.opp_hp_left, round.opp_hp_max));
-    opp.at<Text>("txtHp").setString(formatText("%s/%s", common_util::getShortString(double(round.opp_hp_left)),
-                                               common_util::getShortString(double(round.opp_hp_max))));
+    opp.at<Text>("txtHp").setString(hpText(round.opp_hp_left, round.opp_hp_max));
 }
 
 void CCLingShanUI::onAction() {
