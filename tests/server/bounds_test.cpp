@@ -163,7 +163,7 @@ TEST_F(Bounds, LogsOfEveryonesDoingsKeepTheirNewestAndReadMarksAreOfTheTables) {
     }
     const std::vector<std::string> log = crowd.front()->ask(cmd::VipBowlData, {kVipBowlContent}).roll_log;
     ASSERT_EQ(log.size(), kBowlLogKept);
-    EXPECT_THAT(log.front(), testing::HasSubstr(crowd.at(kBowlLogKept + 9)->player().account().name));
+    EXPECT_THAT(log.front(), testing::StartsWith(server::nameOf(crowd.at(kBowlLogKept + 9)->player())));
 
     Bot& reader = *crowd.front();
     EXPECT_EQ(code(reader, cmd::ActivityRead, {123456789}), ActivityCode::NoSuchContent);
