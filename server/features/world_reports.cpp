@@ -296,7 +296,7 @@ void fileSpyReport(Player& spy, int key) {
     // A spy buys nothing but its report: one that its box has no room for is refused, and what it paid goes back with
     // the rest of the request.
     require(mailReport(spy, titleOfSpy(report), {E_CONTENT_TYPE::SLG_SPY_ID, {std::to_string(report.id)}}),
-            MailCode::BoxIsFull);
+            SlgCode::ReportBoxIsFull);
     KeptReports& kept = keptOf(spy.world);
     kept.spies[report.id] = {.owner = spy.uid(), .report = report};
     makeRoom(kept.spies, spy.uid());

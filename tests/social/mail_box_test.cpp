@@ -134,7 +134,7 @@ TEST_F(MailBoxes, ASpyThatFindsNoRoomForItsReportIsRefusedAndCostsNothing) {
 
     // Every report is locked: nothing may give way, so the spy is refused and keeps what it would have paid.
     receiver.ask(cmd::SlgSpy, {tile});
-    EXPECT_EQ(receiver.lastCode(), MailCode::BoxIsFull);
+    EXPECT_EQ(receiver.lastCode(), SlgCode::ReportBoxIsFull);
     EXPECT_EQ(receiver.player().holds(price), held);
     EXPECT_EQ(idsIn(receiver, SLGREPORT), reports);
 
