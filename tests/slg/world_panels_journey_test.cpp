@@ -340,12 +340,13 @@ TEST_F(MapPanels, ACastleShowsTheGuildItsOwnerLeavesOrJoinsWhileThePlayerWatches
     relogin();
     CCslgMapUI& map = enterMap();
     const int castle = castleOf("rival5");
-    const auto offersAttack = [&] {
+    const auto offersAttack = [&](const char* shot = nullptr) {
         tapTile(map, castle);
         CCSlgPlayerInfo& panel = waitFor<CCSlgPlayerInfo>();
         const bool attack = shown<CCSlgPlayerInfo>("btnAck");
         EXPECT_NE(attack, shown<CCSlgPlayerInfo>("btnHelp"));
         EXPECT_NE(attack, panel.isLeagueMate());
+        if (shot) player.shot(shot);
         player.tap("btnClose");
         player.waitUntil([] { return open<CCSlgPlayerInfo>() == nullptr; });
         return attack;
@@ -360,8 +361,7 @@ TEST_F(MapPanels, ACastleShowsTheGuildItsOwnerLeavesOrJoinsWhileThePlayerWatches
     owner.ask(cmd::LeagueQuit, {0});
     ASSERT_EQ(owner.lastCode(), 0);
     player.waitUntil([&] { return guildOnTheMap() == 0; });
-    EXPECT_TRUE(offersAttack());
-    player.shot("world-panel-castle-after-its-owner-left-the-guild");
+    EXPECT_TRUE(offersAttack("world-panel-castle-after-its-owner-left-the-guild"));
 
     // Once its wait is over it joins again, admitted at once: the panel offers a garrison, no attack on a mate.
     Bot leader(server, "rival1");
