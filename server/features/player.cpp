@@ -233,7 +233,7 @@ void refreshPower(Player& player) {
 }
 
 void setLeague(Player& player, int64_t leagueId) {
-    player.state<Role>().league = leagueId;
+    if (std::exchange(player.state<Role>().league, leagueId) != leagueId) player.announce(OwnLeagueChanged{});
 }
 
 FEATURE(Player) {

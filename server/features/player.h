@@ -64,6 +64,8 @@ struct PowerRefreshed {};
 struct VipChanged {};
 /// The player has chosen a gender and a name.
 struct RoleCreated {};
+/// The player has joined a guild or left one, for the records that show the player's guild to others.
+struct OwnLeagueChanged {};
 /// A new account has the opening behind it, and gets what a novice starts with.
 struct OpeningEnded {};
 struct InterfaceOpened {

@@ -160,6 +160,21 @@ void showCastleChanges(World& world) {
     }
 }
 
+/// What the map shows of the player's guild follows it as it changes: the castle, and the mines that the player's
+/// troops gather on. Those who watch them see the change, as they see the map's others.
+void showOwnLeague(Player& player) {
+    World& world = player.world;
+    if (readSide(player).pos != 0) showCastle(player);
+    for (const auto& [team, troop] : readSide(player).troops) {
+        if (troop.info.state != SLG_TEAM_STATE::Gatter || troop.info.collect_state.empty()) continue;
+        const int key = troop.info.collect_state.front().pos;
+        WorldCollectRecord* collect = findIn(objectsOf(world).collects, key);
+        if (!collect || collect->player_id != player.uid()) continue;
+        collect->league_id = leagueOf(player);
+        pushToWatchers(world, key, cmd::SlgCollectChange, {.collect_info = {*collect}});
+    }
+}
+
 void areaPush(Player& player) {
     player.push(cmd::SlgArea, areaRecordOf(player));
 }
@@ -1242,6 +1257,7 @@ FEATURE(World) {
     onLogout([](Player& p) { sideOf(p).listened.clear(); });
     onEvent<PowerRefreshed>([](Player& p, const PowerRefreshed&) { pushChangedTroops(p); });
     onEvent<LeavingLeague>([](Player& p, const LeavingLeague&) { sendGarrisonsHome(p); });
+    onEvent<OwnLeagueChanged>([](Player& p, const OwnLeagueChanged&) { showOwnLeague(p); });
 
     on(cmd::SlgMyMapInfo, myMapInfo);
     on(cmd::SlgWar, E_SYSTEM_ID::SLG_MAP, war);

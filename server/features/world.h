@@ -177,7 +177,7 @@ WarBattleRecord monsterBattle(const ReportTroop& troop, const std::optional<Batt
 bool winsUnfought(int64_t power, int64_t recommended);
 /// Keeps a war report for its owner and mails it into the reports box.
 void fileWarReport(Player& owner, s2c_slg_war_report report);
-/// What a spy sees at the tile, kept and mailed to the spy.
+/// What a spy sees at the tile, kept and mailed to the spy; refused when the spy's report box has no room for it.
 void fileSpyReport(Player& spy, int key);
 
 /// Pushes to every online player whose subscription holds the big grid of that tile.

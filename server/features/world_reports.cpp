@@ -293,7 +293,10 @@ void fileWarReport(Player& owner, s2c_slg_war_report report) {
 void fileSpyReport(Player& spy, int key) {
     require(unitAt(spy.world, key).opp_type != SLG_UNIT_TYPE::Empty || key > 0, code::NoSpyTarget);
     const s2c_slg_spy_report report = spyOn(spy, key);
-    if (!mailReport(spy, titleOfSpy(report), {E_CONTENT_TYPE::SLG_SPY_ID, {std::to_string(report.id)}})) return;
+    // A spy buys nothing but its report: one that its box has no room for is refused, and what it paid goes back with
+    // the rest of the request.
+    require(mailReport(spy, titleOfSpy(report), {E_CONTENT_TYPE::SLG_SPY_ID, {std::to_string(report.id)}}),
+            SlgCode::ReportBoxIsFull);
     KeptReports& kept = keptOf(spy.world);
     kept.spies[report.id] = {.owner = spy.uid(), .report = report};
     makeRoom(kept.spies, spy.uid());

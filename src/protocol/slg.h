@@ -849,6 +849,8 @@ struct s2c_slg_private_result {
 namespace SlgCode {
 /// A march on a monster above what the player's killed level lets a troop attack.
 inline constexpr int MonsterTooStrong = 31101004;
+/// A spy whose report box holds only reports that may not go, the locked ones.
+inline constexpr int ReportBoxIsFull = 31106002;
 }  // namespace SlgCode
 
 namespace cmd {

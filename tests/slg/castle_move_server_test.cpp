@@ -2,9 +2,11 @@
 // the mover leads breaks up, a hunt of another's goes on without the mover's troop, and a refused move changes nothing.
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
+#include "protocol/league.h"
 #include "protocol/team.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
+#include "server/features/player.h"
 #include "server/features/world.h"
 #include "slg/OpenTroops.h"
 #include "support/Bot.h"
@@ -265,4 +267,31 @@ TEST_F(CastleMoveServer, TheGarrisonsInAMovedCastleStayWithItAndTheirLinesEndAtI
     ASSERT_EQ(guard.lastCode(), 0);
     EXPECT_TRUE(lines.empty());
     EXPECT_TRUE(side(mover).helpers.empty());
+}
+
+// Not a move, but the same troops out on the map: a troop gathering on a mine shows its owner's guild to those who
+// watch the mine, and follows it when the owner leaves the guild.
+TEST_F(CastleMoveServer, AGatheringTroopShowsTheGuildItsOwnerLeaves) {
+    lineUp(other, 1);
+    arrange([&] { openTroops(other.player(), {1}); });
+    const int mine = freeMine();
+    ASSERT_NE(mine, 0);
+    other.ask(cmd::SlgWar, {mine, 1});
+    ASSERT_EQ(other.lastCode(), 0);
+    for (int step = 0; step < 600 && stateOf(other, 1) != Gatter; ++step) passTime(1);
+    ASSERT_EQ(stateOf(other, 1), Gatter);
+    const int64_t guild = server::leagueOf(other.player());
+    ASSERT_NE(guild, 0);
+    const auto shownGuild = [&] { return findInBuckets(server::readObjects(server.world()).collects, mine)->league_id; };
+    EXPECT_EQ(shownGuild(), guild);
+
+    mover.ask(cmd::SlgMapInfo, {counted(std::vector{converGridKeyToBigGrid(mine)})});
+    const size_t heard = mover.pushes(cmd::SlgCollectChange).size();
+    other.ask(cmd::LeagueQuit, {0});
+    ASSERT_EQ(other.lastCode(), 0);
+    EXPECT_EQ(shownGuild(), 0);
+    ASSERT_EQ(mover.pushes(cmd::SlgCollectChange).size(), heard + 1);
+    const s2c_slg_collect_change told = mover.pushes(cmd::SlgCollectChange).back();
+    ASSERT_EQ(told.collect_info.size(), 1u);
+    EXPECT_EQ(std::tuple(told.collect_info.front().pos, told.collect_info.front().league_id), std::tuple(mine, 0));
 }

@@ -9,6 +9,7 @@
 #include "data/AttrCom.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
+#include "protocol/league.h"
 #include "protocol/result_code.h"
 #include "protocol/slg.h"
 #include "server/features/deploy.h"
@@ -331,6 +332,47 @@ TEST_F(MapPanels, AGuildMatesCastleOffersGarrisonHelpAndSpyingCostsAQuestion) {
     EXPECT_EQ(server.received(cmd::SlgFavoriteShare).back(), Value::list({1, castleOf("rival4")}));
     player.wait(0.3);
     EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("share_tips_2")));
+}
+
+TEST_F(MapPanels, ACastleShowsTheGuildItsOwnerLeavesOrJoinsWhileThePlayerWatches) {
+    const int64_t guild = server::leagueOf(server.player("rival4"));
+    arrange([&] { server::setLeague(me(), guild); });
+    relogin();
+    CCslgMapUI& map = enterMap();
+    const int castle = castleOf("rival5");
+    const auto offersAttack = [&](const char* shot = nullptr) {
+        tapTile(map, castle);
+        CCSlgPlayerInfo& panel = waitFor<CCSlgPlayerInfo>();
+        const bool attack = shown<CCSlgPlayerInfo>("btnAck");
+        EXPECT_NE(attack, shown<CCSlgPlayerInfo>("btnHelp"));
+        EXPECT_NE(attack, panel.isLeagueMate());
+        if (shot) player.shot(shot);
+        player.tap("btnClose");
+        player.waitUntil([] { return open<CCSlgPlayerInfo>() == nullptr; });
+        return attack;
+    };
+    const auto guildOnTheMap = [&] { return Game.slgMapCom->getWorldCastleData(castle)->league_id; };
+    ASSERT_EQ(server::leagueOf(server.player("rival5")), guild);
+    EXPECT_FALSE(offersAttack());
+
+    // The castle's owner, a second player, leaves the guild over the real protocol: the map hears of it, and the
+    // panel offers the attack that the server now allows.
+    Bot owner(server, "rival5");
+    owner.ask(cmd::LeagueQuit, {0});
+    ASSERT_EQ(owner.lastCode(), 0);
+    player.waitUntil([&] { return guildOnTheMap() == 0; });
+    EXPECT_TRUE(offersAttack("world-panel-castle-after-its-owner-left-the-guild"));
+
+    // Once its wait is over it joins again, admitted at once: the panel offers a garrison, no attack on a mate.
+    Bot leader(server, "rival1");
+    leader.ask(cmd::LeagueSetting, {0, 0, 0});
+    ASSERT_EQ(leader.lastCode(), 0);
+    passTime(LeagueRule::kQuitWait + 1);
+    owner.ask(cmd::LeagueJoin, {guild});
+    ASSERT_EQ(owner.lastCode(), 0);
+    ASSERT_EQ(server::leagueOf(server.player("rival5")), guild);
+    player.waitUntil([&] { return guildOnTheMap() == guild; });
+    EXPECT_FALSE(offersAttack());
 }
 
 TEST_F(MapPanels, AMinesPanelShowsItsOutputAndTheSpriteCounter) {

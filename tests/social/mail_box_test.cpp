@@ -9,6 +9,8 @@
 #include "server/features/social.h"
 #include "server/features/world.h"
 #include "support/Journey.h"
+#include "config/WorldMapConfig.h"
+#include "types/SlgType.h"
 #include "types/ToolType.h"
 
 namespace {
@@ -121,6 +123,33 @@ TEST_F(MailBoxes, AFullBoxTakesNothingThatWouldPushOutWhatMustStay) {
     const std::vector<int64_t> now = idsIn(receiver, USERMAIL);
     EXPECT_EQ(now.size(), size_t(kMailBoxSize));
     EXPECT_EQ(std::ranges::count(now, letters.front()), 0);
+}
+
+TEST_F(MailBoxes, ASpyThatFindsNoRoomForItsReportIsRefusedAndCostsNothing) {
+    const std::vector<int64_t> reports = idsIn(receiver, SLGREPORT);
+    const int tile = convetGridToKey(7, 7);
+    const AttrTriple price = spyPrice().front();
+    receiver.player().grant(spyPrice());
+    const int64_t held = receiver.player().holds(price);
+
+    // Every report is locked: nothing may give way, so the spy is refused and keeps what it would have paid.
+    receiver.ask(cmd::SlgSpy, {tile});
+    EXPECT_EQ(receiver.lastCode(), SlgCode::ReportBoxIsFull);
+    EXPECT_EQ(receiver.player().holds(price), held);
+    EXPECT_EQ(idsIn(receiver, SLGREPORT), reports);
+
+    // Once one may go, the spy pays and its report takes that place, and opens.
+    receiver.ask(cmd::MailLock, {reports.front(), 0});
+    const size_t heard = receiver.pushes(cmd::MailNew).size();
+    receiver.ask(cmd::SlgSpy, {tile});
+    ASSERT_EQ(receiver.lastCode(), 0);
+    EXPECT_EQ(receiver.player().holds(price), held - price.num);
+    const std::vector<int64_t> now = idsIn(receiver, SLGREPORT);
+    EXPECT_EQ(now.size(), size_t(kMailBoxSize));
+    EXPECT_EQ(std::ranges::count(now, reports.front()), 0);
+    ASSERT_EQ(receiver.pushes(cmd::MailNew).size(), heard + 1);
+    const std::string reportId = receiver.pushes(cmd::MailNew).back().mail_info.param.at(0).value.at(0);
+    EXPECT_NE(receiver.ask(cmd::SlgSpyReport, {std::stoll(reportId), 0}).id, 0);
 }
 
 namespace {
