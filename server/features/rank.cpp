@@ -285,7 +285,7 @@ FEATURE(Rank) {
         if (!next.worship.empty()) p.push(cmd::DhWorship, worshipList(p));
     });
 
-    on(cmd::Pray, [](Player& p, int prayerId) {
+    on(cmd::Pray, E_SYSTEM_TYPE::PRAY, [](Player& p, int prayerId) {
         const PrayRow& incense = found(PrayConfig.find(prayerId));
         require(canPray(p), PlayerCode::AlreadyPrayed);
         require(vipOf(p) >= incenseVipOf(prayerId), RankCode::VipTooLow);

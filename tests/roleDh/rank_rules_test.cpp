@@ -11,6 +11,7 @@
 #include "server/features/player.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/Openings.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
@@ -141,7 +142,10 @@ TEST_F(RankRules, TheServerRefusesWhatIsNotDue) {
     EXPECT_EQ(novice.ask(cmd::DhScoreAward, {2}).code, RankCode::BoxNotReached);
     EXPECT_EQ(novice.ask(cmd::DhScoreAward, {1}).code, RankCode::BoxClaimed);
     EXPECT_EQ(novice.ask(cmd::DhScoreAward, {77}).code, RankCode::NoSuchBox);
-    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 3}); });
+    arrange([&] {
+        raiseToOpen(me(), {E_SYSTEM_TYPE::PRAY});
+        server::setValue(me(), {E_ROLE_ATTR::VIP, 3});
+    });
     EXPECT_EQ(novice.ask(cmd::Pray, {5}).code, RankCode::VipTooLow);
 
     // A rise to a rank with a worship award tells of it at once.
