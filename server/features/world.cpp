@@ -756,6 +756,11 @@ void war(Player& player, int key, int team) {
     require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
     require(key != side.pos, code::NoTarget);
     const UnitInfo target = unitAt(player.world, key);
+    // Hunting and gathering open on their own, after the world map; the other targets stand behind it alone.
+    if (target.opp_type == SLG_UNIT_TYPE::Monster)
+        require(isFunctionOpen(player, E_SYSTEM_ID::SLG_ATK_MON), ResultCode::NotOpen);
+    if (target.opp_type == SLG_UNIT_TYPE::Mine)
+        require(isFunctionOpen(player, E_SYSTEM_ID::SLG_COLLECT_MINE), ResultCode::NotOpen);
     if (target.opp_type == SLG_UNIT_TYPE::Monster) {
         const WorldMonsterRow* monster = WorldMonsterConfig.find(target.id);
         require(monster && mayMarchOnMonster(*monster, side.killLv), code::MonsterTooStrong);

@@ -4,9 +4,16 @@
 #include "protocol/friend.h"
 #include "protocol/league.h"
 #include "protocol/mail.h"
+#include "config/ConfigCom.h"
+#include "config/WorldMapConfig.h"
 #include "protocol/player.h"
+#include "protocol/slg.h"
 #include "protocol/team.h"
 #include "server/Rules.h"
+#include "server/features/attendant.h"
+#include "server/features/deploy.h"
+#include "server/features/world.h"
+#include "slg/OpenTroops.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "support/Openings.h"
@@ -27,7 +34,7 @@ struct SystemOpenings : Journey {
     int newcomers_ = 0;
 };
 
-/// What the chat, mail, friends, guild and team screens send past their function's opening, and that function.
+/// What the chat, mail, friends, guild, team and prayer screens send past their function's opening, and that function.
 const std::vector<std::pair<AnyCommand, SystemGate>> kBehindTheirFunctions = {
     {cmd::Chat, E_SYSTEM_ID::CHAT_INPUT},
     {cmd::ChatShareRecord, E_SYSTEM_ID::CHAT_INPUT},
@@ -52,6 +59,7 @@ const std::vector<std::pair<AnyCommand, SystemGate>> kBehindTheirFunctions = {
     {cmd::TeamAgree, E_SYSTEM_TYPE::MK_TEAM},
     {cmd::TeamBattle, E_SYSTEM_TYPE::MK_TEAM},
     {cmd::TeamChatSend, E_SYSTEM_TYPE::MK_TEAM},
+    {cmd::Pray, E_SYSTEM_TYPE::PRAY},
 };
 
 /// Each of them, and every other request that a feature puts behind a function, is refused to a player for whom the
@@ -73,6 +81,69 @@ TEST_F(SystemOpenings, ARequestBehindAFunctionIsRefusedUntilItOpensAndThenReache
         ASSERT_TRUE(server::isFunctionOpen(bot->player(), *gate.systemId()));
         bot->ask(Command<CodeReply>(command.id));
         EXPECT_NE(bot->lastCode(), ResultCode::NotOpen) << "the function is open";
+    }
+}
+
+/// A march on a monster waits for hunting to open, and one on a mine for gathering, though the world map is open. The
+/// shipped rows open them with the map; here they ask for one and then two of an item besides, so that they open later
+/// and one after the other.
+TEST_F(SystemOpenings, AMarchWaitsForItsTargetsOwnFunction) {
+    constexpr int kToken = 10232;
+    const std::string file = GameSystemConfig.file();
+    std::string rows = ConfigCom::readFile(file).value();
+    for (const auto& [id, tokens] : {std::pair{E_SYSTEM_ID::SLG_COLLECT_MINE, 1}, {E_SYSTEM_ID::SLG_ATK_MON, 2}}) {
+        const std::string from = formatText(R"("id": %d, )", id);
+        const size_t row = rows.find(from);
+        ASSERT_NE(row, std::string::npos);
+        const size_t condition = rows.find(R"("condition": [)", row);
+        ASSERT_NE(condition, std::string::npos);
+        rows.insert(condition + std::string_view(R"("condition": [)").size(), formatText("[7, %d, %d], ", kToken, tokens));
+    }
+    ConfigCom::substituteFile(file, rows);
+
+    Bot rival(server, "rival4");
+    server::Player& p = rival.player();
+    ASSERT_TRUE(server::isFunctionOpen(p, E_SYSTEM_ID::SLG_MAP));
+    arrange([&] {
+        p.state<server::LineUps>().troops[1].attendants = {server::strongestAttendants(p, 1).at(0), 0, 0, 0, 0};
+        openTroops(p, {1});
+    });
+    const int home = server::readSide(p).pos;
+    const server::WorldObjects& objects = server::readObjects(server.world());
+    const auto nearest = [&](const auto& buckets, auto&& fits) {
+        int best = 0;
+        for (const auto& [grid, records] : buckets)
+            for (const auto& [key, record] : records)
+                if (fits(record) && (best == 0 || calcGridDistance(key, home) < calcGridDistance(best, home)))
+                    best = key;
+        return best;
+    };
+    const int mine = nearest(objects.mines, [&](const WorldMineRecord& record) {
+        return record.player_id == 0 && !findInBuckets(objects.collects, record.pos);
+    });
+    const int monster = nearest(objects.monsters, [&](const WorldMonsterRecord& record) {
+        const WorldMonsterRow* row = WorldMonsterConfig.find(record.npc_id);
+        return row && row->type == SLG_MON_TYPE::Nomarl && mayMarchOnMonster(*row, server::readSide(p).killLv);
+    });
+    ASSERT_NE(mine, 0);
+    ASSERT_NE(monster, 0);
+    const auto troop = [&] {
+        const auto& troops = server::readSide(p).troops;
+        return troops.contains(1) ? troops.at(1) : server::WorldTroop{};
+    };
+
+    for (const auto& [target, system] : {std::pair{mine, E_SYSTEM_ID::SLG_COLLECT_MINE}, {monster, E_SYSTEM_ID::SLG_ATK_MON}}) {
+        SCOPED_TRACE(system);
+        ASSERT_FALSE(server::isFunctionOpen(p, system));
+        rival.ask(cmd::SlgWar, {target, 1});
+        EXPECT_EQ(rival.lastCode(), ResultCode::NotOpen);
+        EXPECT_EQ(troop().lineId, 0) << "the troop stays at home";
+        raiseToOpen(p, {system});
+        rival.ask(cmd::SlgWar, {target, 1});
+        EXPECT_EQ(rival.lastCode(), 0);
+        rival.ask(cmd::SlgWarBackNow, {1});
+        for (int step = 0; step < 600 && troop().info.state != SLG_TEAM_STATE::Idle; ++step)
+            passTime(1);
     }
 }
 
