@@ -1,11 +1,11 @@
 // The requests that a screen sends only once its function has opened, refused by the server below it with the same
 // rule that the client checks.
+#include "config/ConfigCom.h"
+#include "config/WorldMapConfig.h"
 #include "protocol/chat.h"
 #include "protocol/friend.h"
 #include "protocol/league.h"
 #include "protocol/mail.h"
-#include "config/ConfigCom.h"
-#include "config/WorldMapConfig.h"
 #include "protocol/player.h"
 #include "protocol/slg.h"
 #include "protocol/team.h"
@@ -97,7 +97,8 @@ TEST_F(SystemOpenings, AMarchWaitsForItsTargetsOwnFunction) {
         ASSERT_NE(row, std::string::npos);
         const size_t condition = rows.find(R"("condition": [)", row);
         ASSERT_NE(condition, std::string::npos);
-        rows.insert(condition + std::string_view(R"("condition": [)").size(), formatText("[7, %d, %d], ", kToken, tokens));
+        rows.insert(condition + std::string_view(R"("condition": [)").size(),
+                    formatText("[7, %d, %d], ", kToken, tokens));
     }
     ConfigCom::substituteFile(file, rows);
 
@@ -132,7 +133,8 @@ TEST_F(SystemOpenings, AMarchWaitsForItsTargetsOwnFunction) {
         return troops.contains(1) ? troops.at(1) : server::WorldTroop{};
     };
 
-    for (const auto& [target, system] : {std::pair{mine, E_SYSTEM_ID::SLG_COLLECT_MINE}, {monster, E_SYSTEM_ID::SLG_ATK_MON}}) {
+    for (const auto& [target, system] :
+         {std::pair{mine, E_SYSTEM_ID::SLG_COLLECT_MINE}, {monster, E_SYSTEM_ID::SLG_ATK_MON}}) {
         SCOPED_TRACE(system);
         ASSERT_FALSE(server::isFunctionOpen(p, system));
         rival.ask(cmd::SlgWar, {target, 1});
@@ -142,8 +144,7 @@ TEST_F(SystemOpenings, AMarchWaitsForItsTargetsOwnFunction) {
         rival.ask(cmd::SlgWar, {target, 1});
         EXPECT_EQ(rival.lastCode(), 0);
         rival.ask(cmd::SlgWarBackNow, {1});
-        for (int step = 0; step < 600 && troop().info.state != SLG_TEAM_STATE::Idle; ++step)
-            passTime(1);
+        for (int step = 0; step < 600 && troop().info.state != SLG_TEAM_STATE::Idle; ++step) passTime(1);
     }
 }
 
