@@ -134,7 +134,8 @@ TEST_F(HomeQueues, AStudyTakesItsWholeSecondsPastTheNoiseOfFractions) {
     ASSERT_EQ(demo.ask(cmd::WorldParams).tech_speed, 3600);
     demo.ask(cmd::HomeTechOpt, {kSpringTech, toInt(UPGRADE), counted(AttrList{})});
     ASSERT_EQ(demo.lastCode(), 0);
-    const HomeQueueItem* study = itemOf(demo.ask(cmd::HomeInfo).tech_queue, kSpringTech);
+    const s2c_home_info home = demo.ask(cmd::HomeInfo);
+    const HomeQueueItem* study = itemOf(home.tech_queue, kSpringTech);
     ASSERT_NE(study, nullptr);
     EXPECT_EQ(study->total_time, 6826875);
 }
