@@ -45,6 +45,7 @@
 #include "server/features/task.h"
 #include "server/features/world.h"
 #include "server/http/operator.h"
+#include "slg/OpenTroops.h"
 #include "support/RawRequests.h"
 #include "support/TeamMonsters.h"
 #include "types/SystemFuncType.h"
@@ -193,14 +194,7 @@ protected:
     void troopTakesAttendants(int team, size_t count) {
         auto& troops = me().state<server::LineUps>().troops;
         if (std::ranges::any_of(troops[team].attendants, [](int tid) { return tid != 0; })) return;
-        size_t placed = 0;
-        for (const int tid : server::strongestAttendants(me(), 30)) {
-            const bool taken = std::ranges::any_of(troops, [&](const auto& troop) {
-                return std::ranges::find(troop.second.attendants, tid) != troop.second.attendants.end();
-            });
-            if (!taken && placed < count) troops[team].attendants.at(placed++) = tid;
-        }
-        server::pushTroop(me(), team);
+        troopTakesFreeAttendants(me(), team, count);
     }
     std::vector<int> troopAttendants(int team) { return server::attendantsOf(server::troopOf(me(), team)); }
     int64_t troopSpirit(int team) {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "config/GameSystemConfig.h"
 #include "server/Player.h"
+#include "server/features/attendant.h"
+#include "server/features/deploy.h"
+#include "server/features/world.h"
 #include "types/SystemFuncType.h"
 
 /// Gives the player what opens the functions of the troops, as a player who sends them has. Run it inside `arrange`.
@@ -14,4 +18,18 @@ inline void openTroops(server::Player& player, std::initializer_list<int> troops
             if (held < condition.num) player.grant({condition.withNum(condition.num - held)});
         }
     }
+}
+
+/// The troop takes up to `count` of the strongest attendants that no other troop has, so that it marches on its own,
+/// and the client hears of it.
+inline void troopTakesFreeAttendants(server::Player& player, int team, size_t count) {
+    auto& troops = player.state<server::LineUps>().troops;
+    size_t placed = 0;
+    for (const int tid : server::strongestAttendants(player, 30)) {
+        const bool taken = std::ranges::any_of(troops, [&](const auto& troop) {
+            return std::ranges::find(troop.second.attendants, tid) != troop.second.attendants.end();
+        });
+        if (!taken && placed < count) troops[team].attendants.at(placed++) = tid;
+    }
+    server::pushTroop(player, team);
 }

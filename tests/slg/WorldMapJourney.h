@@ -17,18 +17,21 @@
 #include "ui/slg/SlgMapCom.h"
 #include "ui/team/CCTeamCom.h"
 
+/// Opens the world map from the HUD's switch and waits until the map stands.
+inline CCslgMapUI& enterWorldMap(ScriptedPlayer& player) {
+    player.tap("btnSwitch");
+    player.waitUntil([] { return Game.uiManager->getLayer<CCslgMapUI>() && Game.slgMapCom->isInSlgMap(); });
+    player.wait(1);
+    return *Game.uiManager->getLayer<CCslgMapUI>();
+}
+
 /// The demo player opens the world map from the HUD.
 class WorldMapJourney : public Journey {
 public:
     using Journey::Journey;
 
 protected:
-    CCslgMapUI& enterMap() {
-        player.tap("btnSwitch");
-        player.waitUntil([] { return Game.uiManager->getLayer<CCslgMapUI>() && Game.slgMapCom->isInSlgMap(); });
-        player.wait(1);
-        return *Game.uiManager->getLayer<CCslgMapUI>();
-    }
+    CCslgMapUI& enterMap() { return enterWorldMap(player); }
     static SlgActorLayout& actors(CCslgMapUI& map) {
         for (SlgBaseLayout* layout : map.getLayouts()) {
             if (auto* found = dynamic_cast<SlgActorLayout*>(layout)) return *found;

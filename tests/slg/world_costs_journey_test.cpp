@@ -16,6 +16,7 @@
 #include "server/features/home.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
+#include "slg/OpenTroops.h"
 #include "slg/WorldMapJourney.h"
 #include "support/Bot.h"
 #include "support/RawRequests.h"
@@ -35,25 +36,10 @@ constexpr int kPrivateMonsterGuide = 45002;
 class WorldCosts : public RawRequests {
 protected:
     // The helpers of the world map's journeys, over the raw requests' connection.
-    CCslgMapUI& enterMap() {
-        player.tap("btnSwitch");
-        player.waitUntil([] { return Game.uiManager->getLayer<CCslgMapUI>() && Game.slgMapCom->isInSlgMap(); });
-        player.wait(1);
-        return *Game.uiManager->getLayer<CCslgMapUI>();
-    }
+    CCslgMapUI& enterMap() { return enterWorldMap(player); }
     int castleOf(const std::string& account) { return server::readSide(server.player(account)).pos; }
     /// The troop takes attendants that no other troop has.
-    void troopTakes(int team, size_t count) {
-        auto& troops = me().state<server::LineUps>().troops;
-        size_t placed = 0;
-        for (const int tid : server::strongestAttendants(me(), 30)) {
-            const bool taken = std::ranges::any_of(troops, [&](const auto& troop) {
-                return std::ranges::find(troop.second.attendants, tid) != troop.second.attendants.end();
-            });
-            if (!taken && placed < count) troops[team].attendants.at(placed++) = tid;
-        }
-        server::pushTroop(me(), team);
-    }
+    void troopTakes(int team, size_t count) { troopTakesFreeAttendants(me(), team, count); }
     std::vector<int> spirits(int team) {
         std::vector<int> each;
         for (const int tid : server::attendantsOf(server::troopOf(me(), team))) each.push_back(server::spiritOf(me(), tid));

@@ -5,6 +5,7 @@
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/TextField.h"
+#include "slg/WorldMapJourney.h"
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/CCSlgCoordInput.h"
@@ -17,12 +18,7 @@ namespace {
 
 class WorldMinimap : public Journey {
 protected:
-    CCslgMapUI& enterMap() {
-        player.tap("btnSwitch");
-        player.waitUntil([] { return Game.uiManager->getLayer<CCslgMapUI>() && Game.slgMapCom->isInSlgMap(); });
-        player.wait(1);
-        return *Game.uiManager->getLayer<CCslgMapUI>();
-    }
+    CCslgMapUI& enterMap() { return enterWorldMap(player); }
     CCSlgTinyMapUI& openMinimap() {
         player.tap("panRow/entryTinyMap/btn");
         player.waitUntil([] { return Game.uiManager->getLayer<CCSlgTinyMapUI>() != nullptr; });
