@@ -4,6 +4,7 @@
 #include <climits>
 #include <functional>
 
+#include "config/FightSkip.h"
 #include "config/GameSystemConfig.h"
 #include "config/StringTable.h"
 #include "data/JumpTable.h"
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr int kHubRow = 76;
-constexpr int kWipeItem = 10032;
 /// A level at which the first rival outfights the mid-game account's weakest defence, rank values and all.
 constexpr int kGrownRivalLevel = 60;
 
@@ -232,19 +232,19 @@ TEST_F(Ladder, TheReadyPanelsPowerBoardsLeaveTheFiveCardsOfADefenceInSightOnEver
 TEST_F(Ladder, ALowerPlaceIsWipedOutOnceAndFiveTimesInARow) {
     openLadder();
     ASSERT_EQ(Game.bowDB->getBowSsMyRank(), 13);
-    grant({AttrTriple::item(kWipeItem, 20)});
+    grant({AttrTriple::item(kSkipTokenItem, 20)});
     player.tap(cellOf(14).at("panDetail"));
     ASSERT_TRUE(cellOf(14).at("panSelect").isVisible());
     player.tap(cellOf(14).at("btn1")).wait(0.5);
     ASSERT_NE(Game.uiManager->getLayer<BowssWipeOutUI>(), nullptr);
     const int64_t tries = Game.playerDB->getBowSsLeftTimes();
-    const int64_t items = holds(kWipeItem);
+    const int64_t items = holds(kSkipTokenItem);
     const size_t sent = server.received(cmd::BowSsWipe.id).size();
     player.tap("btn1", 0.1).wait(0.2);
     EXPECT_TRUE(player.sees("吊打中"));
     player.wait(2).shot("ladder-wipe-once");
     EXPECT_TRUE(player.sees("第1次"));
-    EXPECT_EQ(holds(kWipeItem), items - 1);
+    EXPECT_EQ(holds(kSkipTokenItem), items - 1);
     EXPECT_EQ(Game.playerDB->getBowSsLeftTimes(), tries - 1);
 
     // Five in a row, one at a time: each leaves only after the previous row's animation.
@@ -258,16 +258,16 @@ TEST_F(Ladder, ALowerPlaceIsWipedOutOnceAndFiveTimesInARow) {
 
 TEST_F(Ladder, AWipeTappedWhileARowStillPlaysWaitsItsTurnAndEachRowPlaysOnce) {
     openLadder();
-    grant({AttrTriple::item(kWipeItem, 20)});
+    grant({AttrTriple::item(kSkipTokenItem, 20)});
     player.tap(cellOf(14).at("panDetail"));
     player.tap(cellOf(14).at("btn1")).wait(0.5);
     ASSERT_NE(Game.uiManager->getLayer<BowssWipeOutUI>(), nullptr);
-    const int64_t items = holds(kWipeItem);
+    const int64_t items = holds(kSkipTokenItem);
     // The second result comes while the first row still shows its awards one by one.
     player.tap("btn1", 0.7).tap("btn1", 0.1);
     EXPECT_FALSE(player.sees("吊打中")) << "the first row does not start again";
     player.wait(0.5).tap("btn1", 0.1);
-    EXPECT_EQ(holds(kWipeItem), items - 3);
+    EXPECT_EQ(holds(kSkipTokenItem), items - 3);
     player.wait(3).shot("ladder-wipe-tapped-thrice");
     EXPECT_TRUE(player.sees("第3次"));
     EXPECT_FALSE(player.sees("吊打中")) << "every row has played to its end";
@@ -293,7 +293,7 @@ TEST_F(Ladder, CellsWithoutAnEntryAfterTheListShrankAreHidden) {
 }
 
 TEST_F(Ladder, AWipeOutShortOfTriesOrItemsLeadsToTheirShops) {
-    arrange([&] { setHolding(AttrTriple::item(kWipeItem, 7)); });
+    arrange([&] { setHolding(AttrTriple::item(kSkipTokenItem, 7)); });
     openLadder();
     player.tap(cellOf(14).at("panDetail"));
     player.tap(cellOf(14).at("btn1")).wait(0.5);

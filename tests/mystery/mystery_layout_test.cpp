@@ -1,6 +1,7 @@
 // The layout of every exploration dungeon that a player reaches by play, held at every stop from the tables on screens
 // of every shape from the tall phone's to the tablet's: the camera centres the figure, within the map, and the HUD
 // stands where it lays itself out for the screen.
+#include "engine/core/FunctionRef.h"
 #include "mystery/AreaStandIn.h"
 #include "mystery/DungeonJourney.h"
 #include "mystery/StopCheck.h"
@@ -60,6 +61,13 @@ protected:
         EXPECT_EQ(camera.view, (Size{std::floor(screen.width), std::floor(screen.height)}));
         return camera;
     }
+    /// Runs the check with the screen turned to each shape from the tall phone to the tablet.
+    void onEveryScreen(FunctionRef<void(const StopCamera&)> check) {
+        for (const Size frame : screensFromTheTallPhoneToTheTablet()) {
+            SCOPED_TRACE(formatText("a screen of %s x %s", frame.width, frame.height));
+            check(turnTheScreen(frame));
+        }
+    }
 };
 
 /// From every stop of every dungeon that a player reaches by play past the opening, each node linked to it, ahead or
@@ -68,24 +76,20 @@ TEST_F(DungeonLayout, EveryPlayedDungeonShowsTheWayAheadAtEachStopOnEveryScreen)
     enter();
     if (HasFatalFailure()) return;
     const Size marker = player.node("node80001").getGlobalFixedBoundingBox().size();
-    for (const Size frame : screensFromTheTallPhoneToTheTablet()) {
-        SCOPED_TRACE(formatText("a screen of %s x %s", frame.width, frame.height));
-        expectTheWayAheadAtEveryStop(turnTheScreen(frame), marker, kLaterDungeons);
-    }
+    onEveryScreen([&](const StopCamera& camera) { expectTheWayAheadAtEveryStop(camera, marker, kLaterDungeons); });
 }
 
-/// At each stop of every dungeon that a player reaches by play past the opening, each figure, gear, award and name label that the script
-/// stands by the stop or by a node linked to it, drawn as the map draws it and where the script leaves it, lies whole
-/// on the screen and clear of the HUD, and none of them overlaps another or the player's figure and name; the name of
-/// what stands two links away does so once it comes into sight, and whatever else comes into sight keeps clear of the
-/// HUD; on every shape.
+/// At each stop of every dungeon that a player reaches by play past the opening, each figure, gear, award and name
+/// label that the script stands by the stop or by a node linked to it, drawn as the map draws it and where the script
+/// leaves it, lies whole on the screen and clear of the HUD, and none of them overlaps another or the player's figure
+/// and name; the name of what stands two links away does so once it comes into sight, and whatever else comes into
+/// sight keeps clear of the HUD; on every shape.
 TEST_F(DungeonLayout, EveryPlayedDungeonKeepsWhatItPlacesByTheWayWholeAndApartAtEachStopOnEveryScreen) {
     enter();
     if (HasFatalFailure()) return;
-    for (const Size frame : screensFromTheTallPhoneToTheTablet()) {
-        SCOPED_TRACE(formatText("a screen of %s x %s", frame.width, frame.height));
-        expectWhatStandsByTheWayApartAtEveryStop(turnTheScreen(frame), kLaterDungeons, kClearFartherOff);
-    }
+    onEveryScreen([&](const StopCamera& camera) {
+        expectWhatStandsByTheWayApartAtEveryStop(camera, kLaterDungeons, kClearFartherOff);
+    });
 }
 
 /// The opening under its own HUD, as a new account meets it: the prologue read, the characters' talk tapped through and
@@ -125,10 +129,9 @@ protected:
 TEST_F(OpeningLayout, KeepsWhatStandsByTheWayClearOfItsHudAtEachStopOnEveryScreen) {
     begin();
     if (HasFatalFailure()) return;
-    for (const Size frame : screensFromTheTallPhoneToTheTablet()) {
-        SCOPED_TRACE(formatText("a screen of %s x %s", frame.width, frame.height));
-        expectWhatStandsByTheWayApartAtEveryStop(turnTheScreen(frame), {kOpening}, kClearFartherOff);
-    }
+    onEveryScreen([&](const StopCamera& camera) {
+        expectWhatStandsByTheWayApartAtEveryStop(camera, {kOpening}, kClearFartherOff);
+    });
 }
 
 /// From every stop of the opening, under its own HUD, each node ahead shows its marker, and the monster that bars it,
@@ -138,10 +141,9 @@ TEST_F(OpeningLayout, ShowsTheWayAheadAtEachStopOnEveryScreen) {
     begin();
     if (HasFatalFailure()) return;
     const Size marker = player.node("node70001").getGlobalFixedBoundingBox().size();
-    for (const Size frame : screensFromTheTallPhoneToTheTablet()) {
-        SCOPED_TRACE(formatText("a screen of %s x %s", frame.width, frame.height));
-        expectTheWayAheadAtEveryStop(turnTheScreen(frame), marker, {kOpening}, WayShown::AheadOnly);
-    }
+    onEveryScreen([&](const StopCamera& camera) {
+        expectTheWayAheadAtEveryStop(camera, marker, {kOpening}, WayShown::AheadOnly);
+    });
 }
 
 /// The stop check weighs a follower where the figure puts it: behind the figure at each stop that it follows to, and

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "config/MysteryConfig.h"
 #include "mystery/AreaStandIn.h"
 #include "mystery/FormerTables.h"
 #include "mystery/TableWalk.h"
@@ -15,7 +16,6 @@
 #include "server/features/attendant.h"
 #include "server/features/mystery.h"
 #include "server/features/player.h"
-#include "config/MysteryConfig.h"
 #include "support/Bot.h"
 #include "support/EngineTest.h"
 #include "types/AttrType.h"
@@ -66,8 +66,11 @@ Value formerWorld() {
         EXPECT_EQ(progress.runing_id, NEW_PLAYER_MYSTERY_ID);
         progress.run.entity_list.clear();
         for (const SavedEntity& saved : kSavedEntities) {
-            progress.run.entity_list.push_back(
-                {.logic_id = saved.logicId, .dis_miss = saved.disMiss, .x = saved.x, .y = saved.y, .block = saved.block});
+            progress.run.entity_list.push_back({.logic_id = saved.logicId,
+                                                .dis_miss = saved.disMiss,
+                                                .x = saved.x,
+                                                .y = saved.y,
+                                                .block = saved.block});
         }
     }
     server::Player& novice = before.player(server::World::kNoviceAccount);
@@ -123,8 +126,8 @@ TEST_F(MysterySaves, ARunOfTheOpeningSavedBeforeFindsItsFiguresWhereTheirInstruc
         ASSERT_TRUE(placing);
         // One still standing bars the node that its instruction names now.
         EXPECT_EQ(now.block, before.disMiss == 0 ? placing->intParam(3) : before.block);
-        const MysteryPoint placed = dungeon->tranAreaPosToDup(int(before.logicId / 10000), placing->intParam(1),
-                                                              placing->intParam(2));
+        const MysteryPoint placed =
+            dungeon->tranAreaPosToDup(int(before.logicId / 10000), placing->intParam(1), placing->intParam(2));
         EXPECT_EQ(std::pair(now.x, now.y), std::pair(placed.x, placed.y));
     }
 }
@@ -252,7 +255,8 @@ Value savedWalk(int dungeonId, int until, const std::set<int64_t>& unknown, Chan
     Bot maker(before, kAccount);
     server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
     if (const int pre = MysteryConfig.at(dungeonId).pre_id; pre != 0) progress.records[pre] = {.score = 3, .thru = 1};
-    maker.player().grant({{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), MysteryConfig.at(dungeonId).unlock}});
+    maker.player().grant(
+        {{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), MysteryConfig.at(dungeonId).unlock}});
     maker.ask(Command<CodeReply>(cmd::MysteryEnter.id), {dungeonId});
     EXPECT_EQ(maker.lastCode(), 0);
     TableWalk walk(maker, dungeonId, unknown);
@@ -261,12 +265,14 @@ Value savedWalk(int dungeonId, int until, const std::set<int64_t>& unknown, Chan
     return before.world().save();
 }
 
-/// The saved run, loaded by the server of now, goes on to its pass by the tables of now; the moons that it wins.
-int walksOnToThePass(const Value& saved, int dungeonId) {
+/// The saved run, loaded by the server of now, goes on to its pass by the tables of now; the moons that it wins. `also`
+/// checks more of the walk once it has ended.
+int walksOnToThePass(const Value& saved, int dungeonId, const std::function<void(TableWalk&)>& also = {}) {
     server::Server after({.world = &saved});
     Bot player(after, kAccount);
     TableWalk walk(player, dungeonId);
     EXPECT_TRUE(walk.walk()) << walk.trace();
+    if (also) also(walk);
     const server::MysteryProgress& progress = player.player().state<server::MysteryProgress>();
     EXPECT_EQ(progress.runing_id, 0) << walk.trace();
     const auto record = progress.records.find(dungeonId);
@@ -329,8 +335,8 @@ TEST_F(MysterySaves, AnEntitySavedBarringTheNodeThatItsInstructionBarredBeforeBa
         ASSERT_EQ(now.size(), placing.size());
         for (size_t index = 0; index < placing.size(); ++index) {
             SCOPED_TRACE(placing[index]->logicId);
-            const int expected = moved.contains(placing[index]->logicId) ? placing[index]->intParam(3) + 1
-                                                                          : placing[index]->intParam(3);
+            const int expected =
+                moved.contains(placing[index]->logicId) ? placing[index]->intParam(3) + 1 : placing[index]->intParam(3);
             EXPECT_EQ(now[index].block, expected);
         }
     }
@@ -352,9 +358,8 @@ TEST_F(MysterySaves, AnEntityWhoseBlockTheRunCancelledStaysClearOfItsNode) {
         ASSERT_TRUE(placing);
         for (const bool cancelled : {true, false}) {
             SCOPED_TRACE(std::to_string(entity) + (cancelled ? ", its block cancelled" : ", barring"));
-            const Value saved = savedRun(10, [&](MysteryDupState& run) {
-                run.entity_list.push_back({.logic_id = entity, .block = 0});
-            });
+            const Value saved = savedRun(
+                10, [&](MysteryDupState& run) { run.entity_list.push_back({.logic_id = entity, .block = 0}); });
             server::Server after({.world = &saved});
             Value again;
             if (cancelled) {
@@ -364,7 +369,8 @@ TEST_F(MysterySaves, AnEntityWhoseBlockTheRunCancelledStaysClearOfItsNode) {
             }
             again = after.world().save();
             server::Server reloaded({.world = &again});
-            const DupEntityState& now = reloaded.player(kAccount).state<server::MysteryProgress>().run.entity_list.at(0);
+            const DupEntityState& now =
+                reloaded.player(kAccount).state<server::MysteryProgress>().run.entity_list.at(0);
             EXPECT_EQ(now.block, cancelled ? 0 : placing->intParam(3));
         }
     }
@@ -378,8 +384,8 @@ TEST_F(MysterySaves, ARunSavedPastAnArrivalThatHandsOutAnItemNowHoldsItOnce) {
         const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
         ASSERT_TRUE(dungeon);
         for (const MysteryProcess* process : arrivalProcessesOf(*dungeon)) {
-            const auto item = std::ranges::find(process->inss, int(MS_INSTRUCT_TYPE::eSend_Myster_Item),
-                                                &MysteryInstruct::type);
+            const auto item =
+                std::ranges::find(process->inss, int(MS_INSTRUCT_TYPE::eSend_Myster_Item), &MysteryInstruct::type);
             if (item == process->inss.end()) continue;
             const int node = int(process->cdns.front().params.at(0).asInt64(0));
             const std::vector<int> on = wayToThePass(*dungeon, node);
@@ -535,8 +541,8 @@ TEST_F(MysterySaves, ARunSavedInANookThatMovedToTheEntryStandsWhereTheNookHungOf
     const struct {
         int dungeon, nook, standsOn;
         int64_t award;
-    } nooks[] = {{7, 80009, 80003, 80287}, {10, 110011, 110003, 110804}, {11, 120008, 120003, 120026},
-                 {8, 90009, 90009, 0}};
+    } nooks[] = {
+        {7, 80009, 80003, 80287}, {10, 110011, 110003, 110804}, {11, 120008, 120003, 120026}, {8, 90009, 90009, 0}};
     const FormerTables tables;
     for (const auto& nook : nooks) {
         SCOPED_TRACE("dungeon " + std::to_string(nook.dungeon) + ", saved in " + std::to_string(nook.nook));
@@ -589,7 +595,10 @@ TEST_F(MysterySaves, ARunOfDungeon9SavedPastTheSnowBeforeItWasHandedOutGoesOnToT
 std::map<int, int> itemsHandedOut(const FormerTables& tables, int dungeonId) {
     std::map<int64_t, std::pair<int, int>> byInstruction;
     for (const bool former : {true, false}) {
-        if (former) tables.before(); else tables.now();
+        if (former)
+            tables.before();
+        else
+            tables.now();
         const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(dungeonId);
         for (const MysteryProcess* process : processesOf(*dungeon)) {
             for (const MysteryInstruct& instruct : process->inss) {
@@ -604,7 +613,7 @@ std::map<int, int> itemsHandedOut(const FormerTables& tables, int dungeonId) {
                 for (size_t index = 0; index < award->award.size(); ++index) {
                     if (award->award[index].size() >= 2)
                         byInstruction[instruct.logicId * 100 + int64_t(index)] = {award->award[index][0],
-                                                                                 award->award[index][1]};
+                                                                                  award->award[index][1]};
                 }
             }
         }
@@ -625,17 +634,10 @@ TEST_F(MysterySaves, ARunSavedOnAnyNodeOfTheFormerTablesPlaysOnByTheClientsRules
         EXPECT_GE(saves.size(), 6u) << "dungeon " << id;
         for (const FormerSave& save : saves) {
             SCOPED_TRACE("dungeon " + std::to_string(id) + ", saved on " + std::to_string(save.node));
-            server::Server after({.world = &save.world});
-            Bot player(after, kAccount);
-            TableWalk walk(player, id);
-            EXPECT_TRUE(walk.walk()) << walk.trace();
-            const server::MysteryProgress& progress = player.player().state<server::MysteryProgress>();
-            EXPECT_EQ(progress.runing_id, 0) << walk.trace();
-            const auto record = progress.records.find(id);
-            EXPECT_TRUE(record != progress.records.end() && record->second.thru == 1) << walk.trace();
-            EXPECT_LE(walk.moves(), save.movesLeft) << walk.trace();
-            for (const auto& [item, most] : walk.mostHeld()) EXPECT_LE(most, handedOut.at(item)) << "item " << item;
-            EXPECT_EQ(walk.misplacedMoons(), std::vector<std::string>{}) << walk.trace();
+            walksOnToThePass(save.world, id, [&](TableWalk& walk) {
+                EXPECT_LE(walk.moves(), save.movesLeft) << walk.trace();
+                for (const auto& [item, most] : walk.mostHeld()) EXPECT_LE(most, handedOut.at(item)) << "item " << item;
+            });
         }
     }
 }

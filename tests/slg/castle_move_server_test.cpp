@@ -50,6 +50,15 @@ struct CastleMoveServer : Journey {
             return mine.player_id == 0 && !findInBuckets(objects.collects, mine.pos);
         });
     }
+    /// Sends the bot's troop to gather at the nearest free mine, and lets the clock run until it gathers there.
+    int gatherAtFreeMine(Bot& bot, int troop) {
+        const int mine = freeMine();
+        EXPECT_NE(mine, 0);
+        bot.ask(cmd::SlgWar, {mine, troop});
+        EXPECT_EQ(bot.lastCode(), 0);
+        for (int step = 0; step < 600 && stateOf(bot, troop) != Gatter; ++step) passTime(1);
+        return mine;
+    }
     /// The nearest monster of the kind that the mover may march on.
     int monster(SLG_MON_TYPE type) {
         return nearest(server::readObjects(server.world()).monsters, [&](const WorldMonsterRecord& monster) {
@@ -99,11 +108,7 @@ TEST_F(CastleMoveServer, EveryTroopAwayComesHomeAtOnceAndTheHuntTheMoverLeadsBre
         openTroops(mover.player(), {1, 2, 3, 4});
     });
     ASSERT_EQ(mover.player().holds(AttrTriple::item(kMoveItem)), 0);
-    const int mine = freeMine();
-    ASSERT_NE(mine, 0);
-    mover.ask(cmd::SlgWar, {mine, 2});
-    ASSERT_EQ(mover.lastCode(), 0);
-    for (int step = 0; step < 600 && stateOf(mover, 2) != Gatter; ++step) passTime(1);
+    const int mine = gatherAtFreeMine(mover, 2);
     ASSERT_EQ(stateOf(mover, 2), Gatter);
     const int prey = monster(SLG_MON_TYPE::Nomarl);
     mover.ask(cmd::SlgWar, {prey, 3});
@@ -274,15 +279,13 @@ TEST_F(CastleMoveServer, TheGarrisonsInAMovedCastleStayWithItAndTheirLinesEndAtI
 TEST_F(CastleMoveServer, AGatheringTroopShowsTheGuildItsOwnerLeaves) {
     lineUp(other, 1);
     arrange([&] { openTroops(other.player(), {1}); });
-    const int mine = freeMine();
-    ASSERT_NE(mine, 0);
-    other.ask(cmd::SlgWar, {mine, 1});
-    ASSERT_EQ(other.lastCode(), 0);
-    for (int step = 0; step < 600 && stateOf(other, 1) != Gatter; ++step) passTime(1);
+    const int mine = gatherAtFreeMine(other, 1);
     ASSERT_EQ(stateOf(other, 1), Gatter);
     const int64_t guild = server::leagueOf(other.player());
     ASSERT_NE(guild, 0);
-    const auto shownGuild = [&] { return findInBuckets(server::readObjects(server.world()).collects, mine)->league_id; };
+    const auto shownGuild = [&] {
+        return findInBuckets(server::readObjects(server.world()).collects, mine)->league_id;
+    };
     EXPECT_EQ(shownGuild(), guild);
 
     mover.ask(cmd::SlgMapInfo, {counted(std::vector{converGridKeyToBigGrid(mine)})});

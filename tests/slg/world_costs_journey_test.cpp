@@ -265,13 +265,7 @@ TEST_F(WorldCosts, ACastleHoldsTheMostGarrisonsThatItsPanelOffersAndNoMore) {
 
 class FairyLandGuild : public WorldMapJourney {
 protected:
-    int ask(AnyCommand command, const Payload& payload) {
-        std::optional<int> code;
-        netCom().send(Command<CodeReply>(command.id), payload,
-                      {&replies_, [&](const CodeReply& reply) { code = reply.code; }});
-        player.waitUntil([&] { return code.has_value(); });
-        return code.value_or(-1);
-    }
+    int ask(AnyCommand command, const Payload& payload) { return askPastChecks(player, replies_, command, payload); }
     Owner replies_;
 };
 
