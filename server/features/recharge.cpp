@@ -9,6 +9,7 @@
 #include "server/Feature.h"
 #include "server/features/player.h"
 #include "server/http/operator.h"
+#include "types/SystemFuncType.h"
 
 namespace server {
 
@@ -201,9 +202,11 @@ FEATURE(Recharge) {
     });
     onEvent<TestPurchase>(purchase);
 
+    // The login asks for the products and the recharged total, and the pack's pre-check and the VIP gifts stand behind
+    // the recharge and the privileges, which are open to all; the first recharge's awards are claimed on its own page.
     on(cmd::RechargeList, [](Player& p) { return productsOf(p); });
     on(cmd::RechargeTotal, [](Player& p) { return totalOf(p); });
-    on(cmd::RechargeAward, [](Player& p, int tier, int day) {
+    on(cmd::RechargeAward, E_SYSTEM_TYPE::FIRST_CHARGE, [](Player& p, int tier, int day) {
         claimDay(p, tier, day);
         return s2c_recharge_award{.r_accu_info = tiersOf(p)};
     });

@@ -129,11 +129,18 @@ bool onSale(Player& p, const ShopRow& row) {
     return true;
 }
 
-/// The goods' purchase gates, by the rules that the client's shops follow. Goods that other features sell by id
-/// leave the shop's opening to them; a cave's level is its contest's to check.
+/// Refuses a request of a shop page whose functions have not all opened for the player.
+void requirePageOpen(Player& p, int page) {
+    for (const SystemGate& gate : shopPageGates(page)) {
+        const std::optional<int> system = gate.systemId();
+        require(!system || isFunctionOpen(p, *system), ResultCode::NotOpen);
+    }
+}
+
+/// The goods' purchase gates, by the rules that the client's shops follow; the page's functions come before them. A
+/// cave's level is its contest's to check.
 bool gatesPass(Player& p, const ShopRow& row) {
-    return (row.page == 0 || isFunctionOpen(p, E_SYSTEM_TYPE::SHOP)) &&
-           arenaRankGatePasses(row.bow_rank, boardPlace(p, toInt(E_RANK_TYPE::BOW))) &&
+    return arenaRankGatePasses(row.bow_rank, boardPlace(p, toInt(E_RANK_TYPE::BOW))) &&
            arenaSectionGatePasses(row.bow_section, seasonScoreOf(p)) &&
            monsterDungeonGatePasses(row.mk_dup, p.state<MonsterDungeon>().mk_id) && vipOf(p) >= row.vip_lv &&
            rankOf(p) >= row.dh_lv && guildLevelGatePasses(row.league_lv, ownLeagueLevel(p)) &&
@@ -242,6 +249,7 @@ s2c_stery_shop onMystery(Player& p, int oper, int kind) {
     require(kind == 0 || kind == 1, ShopCode::NoSuchGoods);
     SteryDeal& shop = mysteryOf(p).deals[kind];
     if (oper == toInt(E_STERY_OPER::REFRESH)) {
+        requirePageOpen(p, toInt(steryPage(kind)));
         const AttrTriple free{E_ROLE_ATTR_TYPE::RECOVER, steryFreeRefreshRecover(kind), 1};
         if (p.holds(free) > 0) {
             p.charge({free}, E_SOURCE::SHOP_REFESH);
@@ -282,6 +290,7 @@ FEATURE(Shop) {
     on(cmd::ShopData, [](Player& p) { return dataOf(p); });
 
     on(cmd::ShopBuy, [](Player& p, int page, int idOrPos, std::optional<int64_t> count) {
+        requirePageOpen(p, page);
         if (page == toInt(E_SHOP_TYPE::RANDOM) || page == toInt(E_SHOP_TYPE::RANDOM_TAL)) {
             buyPosition(p, page == toInt(E_SHOP_TYPE::RANDOM_TAL) ? 1 : 0, idOrPos);
         } else {
@@ -290,10 +299,13 @@ FEATURE(Shop) {
         p.pushAfterReply(cmd::ShopData, dataOf(p));
     });
 
+    // A fetch is what every shop sends as it opens, whatever page it opens on: it stays open to all, and the deal it
+    // shows is bought, refreshed and chosen behind the mystery shop's function.
     on(cmd::SteryShop, onMystery);
 
     on(cmd::SterySelect, [](Player& p, int kind, std::vector<int> options) {
         require(kind == 0 || kind == 1, ShopCode::NoSuchGoods);
+        requirePageOpen(p, toInt(steryPage(kind)));
         const auto grades = systemParam<std::vector<std::vector<int>>>(kSteryGradeOptionsParam);
         for (const int option : options) {
             require(option >= 1 && size_t(option) <= grades.size(), ShopCode::GradeLocked);
@@ -308,6 +320,7 @@ FEATURE(Shop) {
     // the others hold goods sold once for ever or once a week.
     on(cmd::ShopRefresh, [](Player& p, int page) {
         require(page == toInt(E_SHOP_TYPE::BOW), ShopCode::NotRefreshable);
+        requirePageOpen(p, page);
         const int refresh = ShopGoods::kBowShopRefresh;
         const ShopRow& price = found(ShopConfig.find(refresh), ShopCode::NotRefreshable);
         ShopPurchases& purchases = purchasesOf(p);

@@ -10,6 +10,8 @@
 #include "config/SystemParamConfig.h"
 #include "engine/core/Saturating.h"
 #include "types/RankType.h"
+#include "types/ShopType.h"
+#include "types/SystemFuncType.h"
 
 AttrList ShopRow::costOf(int64_t counted, int64_t count) const {
     if (discount_price.empty()) return {};
@@ -91,4 +93,29 @@ std::optional<AttrTriple> steryRefreshPrice(int kind) {
     const AttrList prices = systemParam<AttrList>(kSteryRefreshPriceParam);
     if (prices.empty()) return std::nullopt;
     return prices.front();
+}
+
+std::optional<SystemGate> shopPageSystem(int page) {
+    using enum E_SHOP_TYPE;
+    if (page > toInt(SLG_CAVE_SHOP)) return kCaveShopSystem;
+    switch (E_SHOP_TYPE(page)) {
+        case RANDOM:
+        case RANDOM_TAL: return E_SYSTEM_TYPE::RANDOM_SHOP_COMMON;
+        case BOW: return E_SYSTEM_TYPE::BOW_SHOP;
+        case LEAGUE: return kLeagueShopSystem;
+        case LUNDAO: return E_SYSTEM_TYPE::LUNDAO_SHOP;
+        case TALISMAN: return E_SYSTEM_TYPE::SCORE_SHOP_TAL;
+        case MKTEAM: return E_SYSTEM_TYPE::SCORE_SHOP_TEAM;
+        default: return std::nullopt;
+    }
+}
+
+std::vector<SystemGate> shopPageGates(int page) {
+    using enum E_SHOP_TYPE;
+    if (page == 0) return {};
+    const std::optional<SystemGate> own = shopPageSystem(page);
+    if (page == toInt(RANDOM) || page == toInt(RANDOM_TAL)) return {*own};
+    std::vector<SystemGate> gates{E_SYSTEM_TYPE::SHOP};
+    if (own) gates.push_back(*own);
+    return gates;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ConfigTable.h"
+#include "config/GameSystemConfig.h"
 #include "types/AttrTriple.h"
 #include "types/ShopType.h"
 
@@ -119,6 +120,10 @@ inline const ConfigTable<SteryShopRow> SteryShopTalConfig{"SteryShopTalConfig"};
 inline const ConfigTable<SteryShopRow>& steryShopTable(int kind) {
     return kind == 1 ? SteryShopTalConfig : SteryShopConfig;
 }
+/// The shop page of a mystery shop's kind, which its purchases name.
+constexpr E_SHOP_TYPE steryPage(int kind) {
+    return kind == 1 ? E_SHOP_TYPE::RANDOM_TAL : E_SHOP_TYPE::RANDOM;
+}
 
 /// The goods that other features sell by id.
 namespace ShopGoods {
@@ -132,6 +137,19 @@ inline constexpr int kDailyDungeonAttempts = 996;
 inline constexpr int kBowNewOpponent = 997;
 inline constexpr int kBowChallenges = 999;
 }  // namespace ShopGoods
+
+/// The function of a shop page's own shop, which its tab checks as it opens: the mystery shop for both mystery pages,
+/// and the guild's, the arena's, the debate's, the treasure, team and cave shops for theirs. None for the common and
+/// tool pages, which are the shops themselves, and for page 0.
+std::optional<SystemGate> shopPageSystem(int page);
+/// Every function that the requests of a shop page stand behind, as the shop's screens check them before they buy,
+/// refresh or choose, and as the server refuses them with `ResultCode::NotOpen`: the shops themselves and the page's
+/// own shop. The mystery pages stand behind the mystery shop alone. Page 0 stands behind nothing: the features that
+/// sell its goods by id check their own functions.
+std::vector<SystemGate> shopPageGates(int page);
+/// The guild's shop, a row of the single-page shop's type, and the shop of the world map's caves.
+inline constexpr int kLeagueShopSystem = 1050;
+inline constexpr int kCaveShopSystem = 2014;
 
 /// `SystemParamConfig` rows of the mystery shops.
 inline constexpr int kSteryGradeOptionsParam = 97;

@@ -16,6 +16,7 @@
 #include "server/features/monster_dungeon.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
+#include "support/Openings.h"
 #include "types/HudType.h"
 #include "types/PlayerType.h"
 #include "types/RankType.h"
@@ -76,7 +77,10 @@ struct ShopJourney : Journey {
     void expectServerGates(std::initializer_list<GateAsk> asks,
                            const std::function<void(server::Player&, int64_t)>& stand) {
         for (const GateAsk& ask : asks) {
-            arrange([&] { stand(server.player(ask.account), ask.standing); });
+            arrange([&] {
+                for (const SystemGate& gate : shopPageGates(ask.page)) raiseToOpen(server.player(ask.account), {gate});
+                stand(server.player(ask.account), ask.standing);
+            });
             Bot bot(server, ask.account);
             bot.ask(cmd::ShopBuy, {ask.page, ask.goods, 1});
             EXPECT_EQ(bot.lastCode(), ask.code) << ask.account << " " << ask.standing << " " << ask.goods;
@@ -154,6 +158,7 @@ TEST_F(ShopJourney, TheArenaPageRefreshesForItsRisingPrice) {
 /// Only the arena page is refreshed, as the shop offers: on any other page a refresh would sell again goods sold once
 /// for ever or once a week.
 TEST_F(ShopJourney, NoPageButTheArenasIsRefreshed) {
+    arrange([&] { raiseToOpen(server.player("rival1"), {E_SYSTEM_TYPE::BOW_SHOP}); });
     Bot rival(server, "rival1");
     ASSERT_EQ(rival.ask(cmd::ShopBuy, {1, 107, 1}).code, 0);
     std::set<int> pages = {-1, 3, 999};
@@ -227,7 +232,10 @@ TEST_F(ShopJourney, TheCommonAndToolTabsShowSilverWhateverPageCameBefore) {
 
 TEST_F(ShopJourney, OnlyTheArenasBestPlacesPassItsRankGateOnBothEnds) {
     sellOnly(R"({"id": 1, "page": 4, "item_id": 10002, "num": 5, "bow_rank": 1, "discount_price": [[1, 1, 5]]})");
-    arrange([&] { server::setSeasonScore(me(), 5000); });
+    arrange([&] {
+        server::setSeasonScore(me(), 5000);
+        raiseToOpen(server.player("rival1"), {E_SYSTEM_TYPE::BOW_SHOP});
+    });
     Bot rival(server, "rival1");
     ASSERT_GT(rival.ask(cmd::RankMine, {int(E_RANK_TYPE::BOW)}).rank.value_or(0), 1);
     EXPECT_EQ(rival.ask(cmd::ShopBuy, {4, 1, 1}).code, ShopCode::Locked) << "the server keeps the gate";
@@ -313,7 +321,7 @@ TEST_F(ShopJourney, TheMonsterDungeonAndGuildGatesHoldOnTheServerToo) {
     newcomer.ask(cmd::CreateRole, {Gender::Female, "无店新人"});
     arrange([&] { server::setValue(server.player("shopless"), {E_CURRENCY_ATTR::SILVER, 100}); });
     newcomer.ask(cmd::ShopBuy, {1, 3, 1});
-    EXPECT_EQ(newcomer.lastCode(), ShopCode::Locked);
+    EXPECT_EQ(newcomer.lastCode(), ResultCode::NotOpen);
     EXPECT_EQ(Bot(server, "rival1").ask(cmd::ShopBuy, {1, 3, 1}).code, 0);
 
     // The player has passed one floor and belongs to a guild at level 1: the score tab's pages say why, and a tap on

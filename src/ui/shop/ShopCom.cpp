@@ -84,9 +84,22 @@ void ShopCom::reqShopData(Task done) {
 
 // ---- Gates
 
+bool ShopCom::isPageOpen(int page, bool withTips) const {
+    return std::ranges::all_of(shopPageGates(page), [withTips](const SystemGate& gate) {
+        const std::optional<int> system = gate.systemId();
+        return !system || Game.gameSystemCom->checkSystemOpenBySysId(*system, withTips);
+    });
+}
+
 ShopGate ShopCom::checkShopCanBuy(const ShopItemData& goods) const {
     if (!Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::SHOP))
         return fails(Game.gameSystemCom->getSystemOpenConditionStr(toInt(E_SYSTEM_TYPE::SHOP)), {});
+    for (const SystemGate& gate : shopPageGates(goods.page)) {
+        const std::optional<int> system = gate.systemId();
+        if (!system || Game.gameSystemCom->checkSystemOpenBySysId(*system)) continue;
+        std::string condition = Game.gameSystemCom->getSystemOpenConditionStr(*system);
+        return fails(condition, condition);
+    }
     using Gate = ShopGate (ShopCom::*)(const ShopItemData&) const;
     for (const Gate gate : {&ShopCom::checkBowRank, &ShopCom::checkBowSection, &ShopCom::checkMkDup,
                             &ShopCom::checkRoleVip, &ShopCom::checkDH, &ShopCom::checkLeagueLevel,
@@ -186,7 +199,7 @@ void ShopCom::onBtnBuyClicked(const ShopItemData& goods, ShopBought bought) {
 void ShopCom::reqToBuyShopItem(int id, int64_t count, ShopBought bought) {
     const ShopItemData* goods = Game.shopDB->getShopItemDataById(id);
     const ShopRow* row = ShopConfig.find(id);
-    if (!goods || !row) return;
+    if (!goods || !row || !isPageOpen(goods->page, true)) return;
     if (!goods->isCanBuy) {
         if (!row->vip_add_times.empty()) {
             std::vector<VipTimes> allowances;
@@ -294,7 +307,7 @@ void ShopCom::decorateShopItem(Node& cell, const ShopItemData& goods, ShopBought
                             if (const ShopItemData* now = Game.shopDB->getShopItemDataById(id))
                                 onBtnBuyClicked(*now, bought);
                         }});
-    buy.changeEnabled(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::SHOP));
+    buy.changeEnabled(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::SHOP) && isPageOpen(goods.page));
 
     dealWithFlag(cell.find("imgFlagDisCount"), cell.find("imgFlag"), goods.recommend_type, goods.discount);
     if (auto* limit = cell.find<Text>("txtTips"))
@@ -381,6 +394,7 @@ void ShopCom::openBatchBuyUI(const ShopItemData& goods) {
 }
 
 void ShopCom::reqToRefreshShop(E_SHOP_TYPE page) {
+    if (!isPageOpen(toInt(page), true)) return;
     request(cmd::ShopRefresh, {page});
 }
 
@@ -395,6 +409,7 @@ void ShopCom::reqToGetRandomShopData(int kind, Task done) {
 }
 
 void ShopCom::reqToRefreshRandomTime(int kind) {
+    if (!isPageOpen(toInt(steryPage(kind)), true)) return;
     request(cmd::SteryShop, {E_STERY_OPER::REFRESH, kind}, [](const s2c_stery_shop& reply) {
         Game.shopDB->onProtocol(reply);
         Game.notify(cmd::SteryShop, reply);
@@ -408,8 +423,9 @@ bool ShopCom::maySellMysteryGoods(int kind, int goodsId) {
 }
 
 void ShopCom::reqToBuyRandomShopItem(int pos, int /*itemTid*/, int goodsId, int kind, Done done) {
+    const E_SHOP_TYPE page = steryPage(kind);
+    if (!isPageOpen(toInt(page), true)) return;
     if (!maySellMysteryGoods(kind, goodsId)) return Game.tipMsg("获得法宝后才能购买对应的碎片");
-    const E_SHOP_TYPE page = kind == 1 ? E_SHOP_TYPE::RANDOM_TAL : E_SHOP_TYPE::RANDOM;
     request(cmd::ShopBuy, {page, pos}, [this, kind, done](const CodeReply& reply) {
         if (reply.code == 0) reqToGetRandomShopData(kind);
         done(reply.code);
@@ -417,6 +433,7 @@ void ShopCom::reqToBuyRandomShopItem(int pos, int /*itemTid*/, int goodsId, int 
 }
 
 void ShopCom::reqRandomShopSelect(const std::vector<int>& options, int kind, Done done) {
+    if (!isPageOpen(toInt(steryPage(kind)), true)) return;
     request(cmd::SterySelect, {kind, counted(options)}, [options, kind, done](const CodeReply& reply) {
         if (reply.code != 0) return;
         Game.shopDB->setRandomShopSelectList(kind, options);

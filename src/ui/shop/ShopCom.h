@@ -35,8 +35,12 @@ public:
 
     void reqShopData(Task done = {});
 
+    /// Whether every function that a shop page stands behind has opened (`shopPageGates`), toasting the first that has
+    /// not with `withTips`. Each request of a page asks it before it sends.
+    bool isPageOpen(int page, bool withTips = false) const;
+
     // ---- Fixed goods
-    /// The ten gates in their order; the first that fails speaks.
+    /// The ten gates in their order, after the page's functions; the first that fails speaks.
     ShopGate checkShopCanBuy(const ShopItemData& goods) const;
     ShopGate checkBowRank(const ShopItemData& goods) const;
     ShopGate checkBowSection(const ShopItemData& goods) const;

@@ -45,6 +45,13 @@ constexpr int kChipsNeededByDefault = 10;
 constexpr int kFallbackAttendant = 2101;
 constexpr double kStripGap = 10;
 
+/// Whether a tab may show the page: its own shop's function has opened, else its condition is toasted.
+bool ownShopOpens(E_SHOP_TYPE page) {
+    const std::optional<SystemGate> system = shopPageSystem(toInt(page));
+    const std::optional<int> id = system ? system->systemId() : std::nullopt;
+    return !id || Game.gameSystemCom->checkSystemOpenBySysId(*id, true);
+}
+
 /// Options of the common mystery shop's grades: {grade, rank needed}.
 std::vector<std::vector<int>> gradeOptions() {
     return systemParam<std::vector<std::vector<int>>>(kSteryGradeOptionsParam);
@@ -150,7 +157,7 @@ ShopUI::ShopUI(BaseCom* ctrler, E_SHOP_TYPE page) : UIer(ctrler) {
 
 void ShopUI::onChangeState(E_SHOP_TYPE tab) {
     if (tab == STERY_ALL) {
-        if (!Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::RANDOM_SHOP_COMMON)) return;
+        if (!ownShopOpens(RANDOM)) return;
         Game.shopDB->setCheckRandomRed(false);
         sub_ = RANDOM;
     } else if (tab == SCORE) {
@@ -169,11 +176,7 @@ void ShopUI::onChangeState(E_SHOP_TYPE tab) {
 }
 
 void ShopUI::onScoreViewChangeState(E_SHOP_TYPE sub) {
-    const std::optional<E_SYSTEM_TYPE> system = sub == LUNDAO     ? std::optional(E_SYSTEM_TYPE::LUNDAO_SHOP)
-                                                : sub == TALISMAN ? std::optional(E_SYSTEM_TYPE::SCORE_SHOP_TAL)
-                                                : sub == MKTEAM   ? std::optional(E_SYSTEM_TYPE::SCORE_SHOP_TEAM)
-                                                                  : std::nullopt;
-    if (system && !Game.gameSystemCom->checkSystemOpenAndTips(*system)) return;
+    if (!ownShopOpens(sub)) return;
     sub_ = sub;
     updateShopRefreshView();
     updateSubBtnView();
@@ -182,7 +185,7 @@ void ShopUI::onScoreViewChangeState(E_SHOP_TYPE sub) {
 }
 
 void ShopUI::onSteryViewChangeState(E_SHOP_TYPE sub) {
-    if (sub == RANDOM && !Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::RANDOM_SHOP_COMMON)) return;
+    if (!ownShopOpens(sub)) return;
     Game.shopDB->setCheckRandomRed(false);
     sub_ = sub;
     updateSubBtnView();
