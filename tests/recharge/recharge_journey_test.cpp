@@ -7,7 +7,8 @@
 #include "engine/widget/Text.h"
 #include "protocol/recharge.h"
 #include "server/http/operator.h"
-#include "support/Journey.h"
+#include "support/Openings.h"
+#include "support/RawRequests.h"
 #include "types/AttrType.h"
 #include "types/GlobalEvent.h"
 #include "types/SystemFuncType.h"
@@ -216,6 +217,29 @@ TEST_F(OfferJourney, TheFirstRechargeIsBoughtAndItsFirstDayClaimed) {
     EXPECT_TRUE(entryIsRed(4));
     relogin();
     EXPECT_EQ(Game.rcgCom->getCanGetAwardDay(1), 2);
+}
+
+/// Before the first recharge has opened, its page does not open and a claim sent past it is refused, though the day
+/// is reached; once the cave opens it, the page claims the day.
+TEST_F(OfferJourney, TheFirstRechargesAwardsWaitForItsOpeningOnBothEnds) {
+    relogin("novice");
+    ASSERT_FALSE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::FIRST_CHARGE));
+    platform_util::rcgTest(3);
+    player.wait(1);
+    closePopups();
+    ASSERT_EQ(Game.rcgCom->getCanGetAwardDay(1), 1);
+    EXPECT_FALSE(player.sees("首充")) << "the HUD offers no way to the page";
+    Owner replies;
+    EXPECT_EQ(askPastChecks(player, replies, cmd::RechargeAward, {1, 1}), ResultCode::NotOpen);
+    EXPECT_EQ(Game.rcgCom->getCanGetAwardDay(1), 1) << "nothing was claimed";
+
+    arrange([&] { raiseToOpen(me(), {E_SYSTEM_TYPE::FIRST_CHARGE}); });
+    player.wait(1);
+    ASSERT_TRUE(Game.rcgCom->isOpenFrcg());
+    player.tapText("首充").waitUntil([] { return Game.uiManager->isOpen<FirstRcg3>(); }).wait(1).shot("first-recharge-opened");
+    player.tap("btnGet", 1);
+    closePopups();
+    EXPECT_TRUE(Game.rcgCom->isFirstAwardGot(1, 1));
 }
 
 TEST_F(OfferJourney, TheMonthCardShowsItsDaysAndIsRenewedOnlyNearItsEnd) {

@@ -64,6 +64,7 @@
 #include "ui/role/CurrencyDB.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/shop/ShopCom.h"
+#include "ui/shop/ShopDB.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/talisman/TalismanDB.h"
 #include "ui/tool/ToolDB.h"
@@ -331,6 +332,7 @@ std::vector<Gate> SharedGates::gates() {
     const AttrList guildCost = systemParam<AttrList>(LeagueRule::kCreateCostParam);
     const int64_t seal = plainTalisman();
     const std::pair<int, int> recruit = recruitAbove();
+    const ShopRow& teamGoods = *std::ranges::find(ShopConfig, toInt(E_SHOP_TYPE::MKTEAM), &ShopRow::page);
     // The gates are missed first and met after: a rename to Latin letters, then to Chinese characters.
     const std::string rename = listsMade_++ == 0 ? "Wander" : "云游散人";
     return {
@@ -557,6 +559,21 @@ std::vector<Gate> SharedGates::gates() {
          {fairyLandTile()},
          LeagueCode::NotInLeague,
          spyPrice()},
+        // ---- gshop: a shop page whose own shop's function is shut, while the shops are open.
+        {"a purchase on the team shop's page, before the team shop has opened or once it has",
+         [this, &teamGoods](bool meets) {
+             standAtOpening(E_SYSTEM_TYPE::SCORE_SHOP_TEAM, meets);
+             const AttrTriple price = *teamGoods.priceAfter(0);
+             arrange([&] { setHolding(price.withNum(price.num * 2)); });
+         },
+         [&teamGoods] {
+             const ShopItemData* goods = Game.shopDB->getShopItemDataById(teamGoods.id);
+             return goods && Game.shopCom->checkShopCanBuy(*goods).ok;
+         },
+         cmd::ShopBuy,
+         {teamGoods.page, teamGoods.id, 1},
+         ResultCode::NotOpen,
+         {*teamGoods.priceAfter(0)}},
         // ---- Open: the functions that the chat, mail, friends, guild and team screens stand behind. The cave that
         // opens each is lowered to one short of it, and the last leaves it high enough for the rows above.
         {"a word in the world's chat, before speaking has opened or once it has",
