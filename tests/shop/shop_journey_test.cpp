@@ -1,3 +1,4 @@
+#include "config/GameSystemConfig.h"
 #include "config/ItemConfig.h"
 #include "config/MsgConfig.h"
 #include "config/RechargeConfig.h"
@@ -175,6 +176,34 @@ TEST_F(ShopJourney, NoPageButTheArenasIsRefreshed) {
     const auto once = std::ranges::find(counters.info, 107, &ShopCounter::id);
     ASSERT_NE(once, counters.info.end());
     EXPECT_EQ(once->buy_times, 1) << "goods sold once for ever stay sold";
+}
+
+/// Below the rank that opens the arena's shop, the score tab's arena page says what opens it, its goods and its refresh
+/// send nothing, and the server refuses them.
+TEST_F(ShopJourney, TheArenaPageWaitsForTheArenasShopToOpen) {
+    const GameSystemRow& arenaShop = GameSystemConfig.at(*SystemGate(E_SYSTEM_TYPE::BOW_SHOP).systemId());
+    const AttrTriple rank = arenaShop.condition.front();
+    arrange([&] { setHolding(rank.withNum(rank.num - 1)); });
+    player.wait(3);  // the fall of the power passes
+    openShop();
+    player.tap("panBtn_3").wait(0.5).shot("shop-arena-shut");
+    ASSERT_EQ(shop().getSubState(), E_SHOP_TYPE::BOW);
+    const std::string why = Game.gameSystemCom->getSystemOpenConditionStr(arenaShop.id);
+    EXPECT_TRUE(player.sees(why));
+    EXPECT_FALSE(player.node<Widget>("panView3/lv").at<Widget>("btnBuy").isEnabled());
+    player.tap("btnRefresh").wait(0.3);
+    EXPECT_FALSE(player.finds("confirmBox")) << "nothing is asked before it says why";
+    EXPECT_EQ(toasts().back(), why);
+    EXPECT_TRUE(server.received(cmd::ShopRefresh).empty());
+    EXPECT_TRUE(server.received(cmd::ShopBuy).empty());
+
+    // The rank reached, the same page buys.
+    arrange([&] { setHolding(rank); });
+    player.tap("btnClose").wait(0.3);
+    openShop();
+    player.tap("panBtn_3").wait(0.5);
+    player.tapBeside("论剑帖", "btnBuy").tap("confirmBox/btn2").wait(0.5);
+    EXPECT_EQ(bought(401), 1);
 }
 
 TEST_F(ShopJourney, AVipRiseAsksForTheCountersThatItsLimitsNeed) {

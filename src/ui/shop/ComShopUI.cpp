@@ -94,6 +94,7 @@ void ComShopUI::showRefreshCost() {
 }
 
 void ComShopUI::onBtnRefreshClicked() {
+    if (!Game.shopCom->isPageOpen(toInt(page_), true)) return;
     const std::optional<AttrTriple> price = Game.shopDB->getNextPrice(refreshGoods());
     if (!price) return;
     Game.tinyCom->showModalDialog(

@@ -442,5 +442,6 @@ void ShopCom::reqRandomShopSelect(const std::vector<int>& options, int kind, Don
 }
 
 void ShopCom::openShopSelectUI(int kind) {
+    if (!isPageOpen(toInt(steryPage(kind)), true)) return;
     openView<CCShopSelectUI>(this, kind);
 }

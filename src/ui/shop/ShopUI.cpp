@@ -353,6 +353,7 @@ void ShopUI::updateShopRefreshView() {
 }
 
 void ShopUI::onBtnBowRefreshClicked() {
+    if (!Game.shopCom->isPageOpen(toInt(BOW), true)) return;
     const std::optional<AttrTriple> price = Game.shopDB->getNextPrice(ShopGoods::kBowShopRefresh);
     if (!price) return;
     Game.shopCom->tryShowModalDialog(
@@ -397,7 +398,7 @@ void ShopUI::initItemRandomWithData(Node& cell, const RandomShopItemData& goods,
 }
 
 void ShopUI::onBtnBuyClicked(int pos, const AttrList& price, int itemTid, int goodsId, int kind) {
-    if (price.empty()) return;
+    if (price.empty() || !Game.shopCom->isPageOpen(toInt(steryPage(kind)), true)) return;
     const AttrTriple first = price.front();
     Game.checkEnoughAndTips(
         price, {&Game, [=] {
@@ -444,6 +445,7 @@ void ShopUI::updateLabRandomTime() {
 
 void ShopUI::onBtnRefreshClicked() {
     const int kind = steryKind();
+    if (!Game.shopCom->isPageOpen(toInt(steryPage(kind)), true)) return;
     if (kind == 0) {
         const bool inTroop =
             std::ranges::any_of(Game.shopDB->getRandomShopList(0), [](const RandomShopItemData& goods) {
