@@ -236,7 +236,10 @@ TEST_F(OfferJourney, TheFirstRechargesAwardsWaitForItsOpeningOnBothEnds) {
     arrange([&] { raiseToOpen(me(), {E_SYSTEM_TYPE::FIRST_CHARGE}); });
     player.wait(1);
     ASSERT_TRUE(Game.rcgCom->isOpenFrcg());
-    player.tapText("首充").waitUntil([] { return Game.uiManager->isOpen<FirstRcg3>(); }).wait(1).shot("first-recharge-opened");
+    player.tapText("首充")
+        .waitUntil([] { return Game.uiManager->isOpen<FirstRcg3>(); })
+        .wait(1)
+        .shot("first-recharge-opened");
     player.tap("btnGet", 1);
     closePopups();
     EXPECT_TRUE(Game.rcgCom->isFirstAwardGot(1, 1));
