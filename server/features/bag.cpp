@@ -4,9 +4,13 @@
 #include "config/RecoverConfig.h"
 #include "engine/core/Saturating.h"
 #include "server/Feature.h"
+#include "server/features/game_system.h"
+#include "types/SystemFuncType.h"
 
 namespace server {
 namespace {
+
+constexpr int kBagSystem = toInt(E_SYSTEM_TYPE::TOOL);
 
 /// No player uses more at once, and no product with it overflows.
 constexpr int64_t kMostAtOnce = 1'000'000;
@@ -166,14 +170,18 @@ FEATURE(Bag) {
         return reply;
     });
 
+    // Items used by their kind come from many screens besides the bag, each behind its own function.
     on(cmd::UseItemById, [](Player& p, int64_t stackId, int64_t count) {
         const ItemRecord& stack = found(stacksOf(p), stackId, ResultCode::LacksItems);
+        const ItemRow* item = ItemConfig.find(stack.tid);
+        const bool bagOnly = !item || item->isUsedInTheBagOnly();
+        require(!bagOnly || isFunctionOpen(p, kBagSystem), ResultCode::NotOpen);
         require(isUnlocked(p, stack), ItemCode::StillLocked);
         use(p, stack.tid, count, stackId);
     });
 
     on(cmd::UseItemByTid, [](Player& p, int tid, int64_t count) { use(p, tid, count); });
-    on(cmd::ExchangeItem, exchange);
+    on(cmd::ExchangeItem, E_SYSTEM_TYPE::TOOL, exchange);
 }
 
 }  // namespace server

@@ -15,6 +15,7 @@
 #include "server/features/attendant.h"
 #include "server/features/bag.h"
 #include "server/features/dungeon.h"
+#include "server/features/game_system.h"
 #include "server/features/home.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
@@ -239,7 +240,15 @@ void renewDailies(Player& player) {
 void submit(Player& player, TaskType kind, int taskId) {
     TaskBook& book = player.state<TaskBook>();
     TaskList& list = listOf(book, kind);
+    const auto open = [&](int id) {
+        const int system = taskSystemOf(kind, id);
+        return system == 0 || isFunctionOpen(player, system);
+    };
+    // One list holds the achievements and the DaoHang tasks: claiming all of it leaves those whose page is closed.
+    const bool sharedList = kind != TaskType::Daily && kind != TaskType::WorldArea;
+    if (taskId != 0 || !sharedList) require(open(taskId), ResultCode::NotOpen);
     std::vector<int> ids;
+    bool closed = false;
     if (taskId != 0) {
         const TaskData& task = found(list.accepted, taskId, TaskCode::NoSuchTask);
         require(task.state == TaskState::CanSubmit, TaskCode::NotDone);
@@ -247,7 +256,12 @@ void submit(Player& player, TaskType kind, int taskId) {
     } else {
         requirePerk(player, Perk::kClaimAll);
         for (const auto& [id, task] : list.accepted) {
-            if (task.state == TaskState::CanSubmit) ids.push_back(id);
+            if (task.state != TaskState::CanSubmit) continue;
+            if (open(id)) {
+                ids.push_back(id);
+            } else {
+                closed = true;
+            }
         }
     }
     AttrList award;
@@ -267,7 +281,7 @@ void submit(Player& player, TaskType kind, int taskId) {
             boxes = true;
         }
     }
-    require(!ids.empty() || boxes, TaskCode::NothingToClaim);
+    if (ids.empty() && !boxes) refuse(closed ? ResultCode::NotOpen : TaskCode::NothingToClaim);
     if (!ids.empty()) {
         TaskListWire changed;
         changed.sumbit_list = ids;
@@ -298,12 +312,11 @@ void seedChests(Player& player) {
     book.chestValue = 0;
 }
 
-/// The chest slots whose systems are open: always the first ones.
+/// The chest slots whose functions are open, counted from the first up to one that is not, as the client counts them.
 int openSlots(Player& player) {
     int open = 0;
     for (const int system : SYS_TO_SLG_AWARD_BOX) {
-        const GameSystemRow* row = GameSystemConfig.find(system);
-        if (!row || !player.has(row->condition)) break;
+        if (!isFunctionOpen(player, system)) break;
         ++open;
     }
     return open;
@@ -470,7 +483,7 @@ FEATURE(Task) {
     on(cmd::TaskList, taskList);
     on(cmd::TaskSubmit, [](Player& p, int kind, int taskId) { submit(p, TaskType(kind), taskId); });
     on(cmd::TaskBoxList, boxList);
-    on(cmd::TaskGetBox, [](Player& p, int boxId) {
+    on(cmd::TaskGetBox, TaskSystem::Daily, [](Player& p, int boxId) {
         TaskBook& book = p.state<TaskBook>();
         const TaskActiveAwardRow& box = found(TaskActiveAwardConfig.find(boxId), TaskCode::NoSuchBox);
         require(!book.boxes.contains(boxId), TaskCode::BoxTaken);
@@ -479,7 +492,7 @@ FEATURE(Task) {
         p.grant(box.award, E_SOURCE::TASK);
     });
     on(cmd::TaskAchList, stageList);
-    on(cmd::TaskGetAch, [](Player& p, int stageId) {
+    on(cmd::TaskGetAch, TaskSystem::Achievements, [](Player& p, int stageId) {
         TaskBook& book = p.state<TaskBook>();
         const TaskAchAwardRow& stage = found(TaskAchAwardConfig.find(stageId), TaskCode::NoSuchStage);
         require(!book.stages.contains(stageId), TaskCode::StageTaken);
@@ -496,7 +509,7 @@ FEATURE(Task) {
         startWaitingChest(p);
         return chestList(p);
     });
-    on(cmd::SlgAwardBoxOpCmd, actOnChest);
+    on(cmd::SlgAwardBoxOpCmd, E_SYSTEM_TYPE::SLG_AWARD_BOX, actOnChest);
     onEvent<Granted>([](Player& p, const Granted& granted) {
         if (granted.source == E_SOURCE::SLG_AWARD_BOX) return;
         int64_t cultivation = 0;
@@ -505,7 +518,7 @@ FEATURE(Task) {
         }
         gatherChestValue(p, cultivation);
     });
-    on(cmd::SlgAwardBoxSwap, [](Player& p, int slotA, int slotB) {
+    on(cmd::SlgAwardBoxSwap, E_SYSTEM_TYPE::SLG_AWARD_BOX, [](Player& p, int slotA, int slotB) {
         const int open = openSlots(p);
         require(slotA >= 1 && slotA <= open && slotB >= 1 && slotB <= open && slotA != slotB, TaskCode::SlotLocked);
         std::map<int, SlgChest>& chests = p.state<TaskBook>().chests;

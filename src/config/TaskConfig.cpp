@@ -13,6 +13,18 @@ int dailyActivePoints(const std::vector<int>& submitted) {
     return points;
 }
 
+int taskSystemOf(TaskType kind, int taskId) {
+    switch (kind) {
+        case TaskType::Daily: return TaskSystem::Daily;
+        case TaskType::WorldArea: return 0;
+        case TaskType::DaoHang: return TaskSystem::DaoHang;
+        default: {
+            const TaskAchRow* row = TaskAchConfig.find(taskId);
+            return row && row->kind() == TaskType::DaoHang ? TaskSystem::DaoHang : TaskSystem::Achievements;
+        }
+    }
+}
+
 int achievementBarEnd(int64_t points, const std::vector<int>& taken) {
     const std::vector<int>& stages = TaskAchAwardConfig.getIds();
     if (stages.empty()) return 0;

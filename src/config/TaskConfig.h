@@ -93,6 +93,19 @@ struct TaskAchRow {
 
 inline const ConfigTable<TaskAchRow> TaskAchConfig{"TaskAchConfig"};
 
+/// The functions that the task view's pages stand behind.
+namespace TaskSystem {
+inline constexpr int Daily = 6;
+inline constexpr int Achievements = 50;
+inline constexpr int DaoHang = 90;
+}  // namespace TaskSystem
+
+/// The function that must be open before a task of a kind is claimed, or 0 for none: the daily tasks, the
+/// achievements and the DaoHang tasks each stand behind their own page's; the world-area tasks, which the world map
+/// leads every player to, behind none. Achievements and DaoHang tasks share their list and are told apart by the
+/// task's row; a kind that names no list of its own claims from theirs.
+int taskSystemOf(TaskType kind, int taskId);
+
 /// A stage of achievement points.
 struct TaskAchAwardRow {
     int id = 0;

@@ -10,10 +10,13 @@
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "protocol/task.h"
+#include "server/features/game_system.h"
 #include "server/features/task.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/Openings.h"
 #include "types/AttrType.h"
+#include "types/SystemFuncType.h"
 #include "ui/common/UIManager.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/slgAward/CCSlgAwardBoxOpenAnim.h"
@@ -207,11 +210,19 @@ TEST_F(ChestJourney, TheServerRefusesChestsOfOthersChestsNotReadyASecondStartAnd
     player.wait(0.5);
     EXPECT_EQ(book().chests.at(2).start_time, 0) << "one chest unlocks at a time";
     EXPECT_FALSE(store().getSlgAwardBox(2)->is_start);
-    // A new player has no open slot yet: its chests wait, and cannot be moved.
+    // A player whose chests have just opened has their first slots open only: a chest in a later one waits, and
+    // cannot be moved.
     server::Player& fresh = server.player("chestbot");
-    fresh.state<server::TaskBook>().chests[1] = {.id = 77, .tid = 1001};
+    int locked = 0;
+    arrange([&] {
+        raiseToOpen(fresh, {E_SYSTEM_TYPE::SLG_AWARD_BOX});
+        while (locked < int(SYS_TO_SLG_AWARD_BOX.size()) && server::isFunctionOpen(fresh, SYS_TO_SLG_AWARD_BOX[locked]))
+            ++locked;
+        fresh.state<server::TaskBook>().chests[++locked] = {.id = 77, .tid = 1001};
+    });
+    ASSERT_LE(locked, int(SYS_TO_SLG_AWARD_BOX.size()));
     EXPECT_EQ(bot.ask(cmd::SlgAwardBoxOpCmd, {int64_t(77), int(SlgAwardBoxOp::Start)}).code, TaskCode::SlotLocked);
-    EXPECT_EQ(bot.ask(cmd::SlgAwardBoxSwap, {1, 2}).code, TaskCode::SlotLocked);
+    EXPECT_EQ(bot.ask(cmd::SlgAwardBoxSwap, {1, locked}).code, TaskCode::SlotLocked);
     EXPECT_EQ(bot.ask(cmd::SlgAwardBoxOpCmd, {mine, int(SlgAwardBoxOp::OpenForGold)}).code, TaskCode::NoSuchChest)
         << "another player's chest";
 }

@@ -93,7 +93,9 @@ void CCHudSlgView::bindWidgets() {
     at<CheckBox>("cbFold").addEventListener({this, [this](CheckBox&, bool folded) { onFoldChanged(folded); }});
 
     onClick("panRow/entryCave/btn", [] { Game.slgCom->openContestMainUi(); });
-    onClick("panRow/entryAwardBox/btn", [] { Game.taskCom->openTaskView(4); });
+    onClick("panRow/entryAwardBox/btn", [] {
+        if (Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::SLG_AWARD_BOX, true)) Game.taskCom->openTaskView(4);
+    });
     onClick("panRow/entryShop/btn", [] { Game.shopCom->openShopUI(); });
     onClick("panRow/entryLeague/btn", [] { Game.leagueCom->openLeague(); });
     onClick("panRow/entryTinyMap/btn", [] { Game.slgCom->openTinyMapUI(); });

@@ -7,6 +7,7 @@
 #include "data/GameSystemCom.h"
 #include "engine/core/Log.h"
 #include "protocol/player.h"
+#include "protocol/result_code.h"
 #include "protocol/slg.h"
 #include "protocol/task.h"
 #include "types/GainSource.h"
@@ -34,6 +35,12 @@ constexpr double kOfferDelay = 0.3;
 
 TaskDB& store() {
     return *Game.taskDB;
+}
+
+/// Whether the function that a request stands behind is open, telling the player what it waits for when it is not; 0
+/// is no function.
+bool opened(int systemId) {
+    return systemId == 0 || Game.gameSystemCom->checkSystemOpenBySysId(systemId, true);
 }
 
 }  // namespace
@@ -131,6 +138,7 @@ void TaskCom::reqTaskData(Task done) {
 }
 
 void TaskCom::reqSubmitTask(TaskType kind, int taskId, Task done, Task failed) {
+    if (!opened(taskSystemOf(kind, taskId))) return failed();
     request(
         cmd::TaskSubmit, {int(kind), taskId},
         [done, failed](const CodeReply& reply) {
@@ -146,6 +154,7 @@ void TaskCom::reqBoxData() {
 }
 
 void TaskCom::reqGetBox(int boxId) {
+    if (!opened(TaskSystem::Daily)) return;
     request(cmd::TaskGetBox, {boxId}, [this, boxId](const CodeReply& reply) {
         if (reply.code != 0) return;
         store().setBoxState(boxId, BoxState::Got);
@@ -160,6 +169,7 @@ void TaskCom::reqAchData() {
 }
 
 void TaskCom::reqGetAchRwd(int stageId) {
+    if (!opened(TaskSystem::Achievements)) return;
     request(cmd::TaskGetAch, {stageId}, [this, stageId](const CodeReply& reply) {
         if (reply.code != 0) return;
         store().setAchState(stageId, BoxState::Got);
@@ -173,7 +183,7 @@ void TaskCom::reqSlgAwardBox(bool withValue) {
 }
 
 void TaskCom::reqOPSlgAwardBox(int64_t chestId, int chestTid, int op) {
-    if (p_slg_award_box_id) return;
+    if (p_slg_award_box_id || !Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::SLG_AWARD_BOX, true)) return;
     p_slg_award_box_id = chestTid;
     request(cmd::SlgAwardBoxOpCmd, {chestId, op},
             [this](const CodeReply& reply) {
@@ -184,6 +194,10 @@ void TaskCom::reqOPSlgAwardBox(int64_t chestId, int chestTid, int op) {
 }
 
 void TaskCom::reqChangeSlgAwardIdx(int slotA, int slotB, Callback<void(int code)> done) {
+    if (!Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::SLG_AWARD_BOX, true)) {
+        store().swapSlgAwardBoxes(slotA, slotB);
+        return done(ResultCode::NotOpen);
+    }
     request(cmd::SlgAwardBoxSwap, {slotA, slotB},
             [done, slotA, slotB](const CodeReply& reply) {
                 // The caller showed the swap at once; a refusal puts the chests back where the server keeps them.

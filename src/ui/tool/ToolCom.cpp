@@ -1,7 +1,9 @@
 #include "ui/tool/ToolCom.h"
 
 #include "Game.h"
+#include "config/ItemConfig.h"
 #include "config/StringTable.h"
+#include "data/GameSystemCom.h"
 #include "protocol/result_code.h"
 #include "ui/equip/EquipDB.h"
 #include "ui/tool/ToolDB.h"
@@ -22,6 +24,11 @@ bool isUsedSilently(int tid) {
     return !slotItems.empty() && slotItems.front() == tid;
 }
 
+/// The bag's function, telling the player what it waits for when it is closed.
+bool bagOpen() {
+    return Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::TOOL, true);
+}
+
 }  // namespace
 
 ToolCom::ToolCom() {
@@ -36,7 +43,9 @@ void ToolCom::reqToolList(Task done) {
 }
 
 void ToolCom::reqToUseItemByID(int64_t id, int64_t count, Task done) {
-    if (!Game.toolDB->getToolDataById(id)) return;
+    const ToolData* stack = Game.toolDB->getToolDataById(id);
+    if (!stack) return;
+    if (ItemConfig.get(stack->tool_tid).isUsedInTheBagOnly() && !bagOpen()) return;
     request(cmd::UseItemById, {id, count}, [=](const CodeReply& reply) {
         if (reply.code == ResultCode::Ok) confirmUse();
         done();
@@ -53,5 +62,6 @@ void ToolCom::reqToUseItemByTid(int tid, int64_t count, Done done, bool showTip)
 }
 
 void ToolCom::reqToExchange(int tid, int64_t count, E_ROLE_ATTR_TYPE kind, int id) {
+    if (!bagOpen()) return;
     request(cmd::ExchangeItem, {tid, count, kind, id}, [] { Game.notify(cmd::ExchangeItem); });
 }
