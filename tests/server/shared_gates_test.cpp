@@ -12,6 +12,7 @@
 #include "config/RechargeConfig.h"
 #include "config/ShopConfig.h"
 #include "config/SystemParamConfig.h"
+#include "config/TaskConfig.h"
 #include "config/TalismanRules.h"
 #include "config/VipOrCave.h"
 #include "config/WorldMapConfig.h"
@@ -75,6 +76,7 @@ constexpr int kEliteSweepSection = 1;
 constexpr int kEliteFightSection = 3;
 constexpr int kNextMainSection = 15;
 constexpr int kDailyGroup = 1003;
+constexpr int kDailyTask = 100;
 /// The mid-game account has passed two difficulties of each six-path group.
 constexpr int kDailyPassed = 2;
 constexpr int kNextMonsterFloor = 3;
@@ -615,6 +617,21 @@ std::vector<Gate> SharedGates::gates() {
          [] { return Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::MK_TEAM); },
          cmd::TeamOpt,
          {E_TEAM_OPT::CREATE_WITH_LV, 1},
+         ResultCode::NotOpen,
+         {}},
+        // ---- Tasks and the bag: a request that serves several pages refuses only the part behind a closed one.
+        {"a daily task claimed, before the daily tasks have opened or once they have",
+         [this](bool meets) {
+             arrange([&] {
+                 server::TaskList& daily = me().state<server::TaskBook>().daily;
+                 daily.taken.erase(kDailyTask);
+                 daily.accepted[kDailyTask] = TaskData{.id = kDailyTask, .state = TaskState::CanSubmit, .progress = 1};
+                 standAtOpening(TaskSystem::Daily, meets);
+             });
+         },
+         [] { return Game.gameSystemCom->checkSystemOpenBySysId(taskSystemOf(TaskType::Daily, kDailyTask)); },
+         cmd::TaskSubmit,
+         {int(TaskType::Daily), kDailyTask},
          ResultCode::NotOpen,
          {}},
         // Last, since opening the fourth troop raises the cave.
