@@ -4,16 +4,19 @@
 #include "config/GameSystemConfig.h"
 #include "config/ItemConfig.h"
 #include "config/TaskConfig.h"
+#include "data/GameSystemCom.h"
 #include "protocol/item.h"
 #include "protocol/task.h"
 #include "server/features/bag.h"
 #include "server/features/game_system.h"
 #include "server/features/task.h"
+#include "slg/WorldMapJourney.h"
 #include "support/RawRequests.h"
 #include "types/SystemFuncType.h"
 #include "ui/tool/ToolCom.h"
 #include "ui/tool/ToolDB.h"
 #include "ui/task/TaskCom.h"
+#include "ui/task/TaskView.h"
 
 namespace {
 
@@ -150,6 +153,27 @@ TEST_F(BehindThePages, TheBagsOwnUsesWaitForTheBagWhileChipsComposeAndItemsOfOth
     EXPECT_TRUE(sends(cmd::ExchangeItem,
                       [&] { Game.toolCom->reqToExchange(kChooseOneBox, 1, choice.type, choice.subtype); }));
     EXPECT_EQ(holds(kChooseOneBox), 1);
+}
+
+/// The world map's award entry leads to the chests' page of the task view, which waits for the chests to open: the
+/// cave stands a level below them, and then at theirs.
+TEST_F(BehindThePages, TheWorldMapsAwardEntryTellsWhatTheChestsWaitForUntilTheyOpen) {
+    const GameSystemRow& chests = GameSystemConfig.at(toInt(E_SYSTEM_TYPE::SLG_AWARD_BOX));
+    const auto cave = std::ranges::find_if(
+        chests.condition, [](const AttrTriple& condition) { return condition.is(AttrTriple(E_BUILDING_TYPE::DONGFU)); });
+    ASSERT_NE(cave, chests.condition.end());
+    arrange([&] { setHolding(cave->withNum(cave->num - 1)); });
+    enterWorldMap(player);
+    const size_t before = toasts().size();
+    player.tap("panRow/entryAwardBox/btn").wait(1).shot("award-entry-closed");
+    EXPECT_FALSE(Game.uiManager->isOpen<TaskView>());
+    ASSERT_GT(toasts().size(), before) << "the tip says what it waits for";
+    EXPECT_EQ(toasts().back(), Game.gameSystemCom->getConditionStr(*cave));
+
+    arrange([&] { setHolding(*cave); });
+    player.tap("panRow/entryAwardBox/btn").wait(1.2).shot("award-entry-open");
+    ASSERT_TRUE(Game.uiManager->isOpen<TaskView>());
+    EXPECT_TRUE(Game.taskCom->getView<TaskView>()->at("panel/panSlgAwardBox").isVisible());
 }
 
 }  // namespace
