@@ -119,6 +119,28 @@ TEST_F(BehindThePages, ClaimingAllAchievementsLeavesTheDaoHangTasksWhileTheirPag
     EXPECT_TRUE(book().ach.taken.contains(kDaoHangTask));
 }
 
+/// A chest's slot counts as open on both sides by its function's opening, not by its conditions alone: a slot whose
+/// function the server opens stays locked, its conditions met, until the server has opened it.
+TEST_F(BehindThePages, AChestSlotIsOpenOnceItsFunctionIsNotOnceItsConditionsAreMet) {
+    constexpr int kSecondSlot = 406;
+    const std::string file = GameSystemConfig.file();
+    std::string rows = ConfigCom::readFile(file).value();
+    const std::string row = formatText(R"("id": %d, )", kSecondSlot);
+    ASSERT_NE(rows.find(row), std::string::npos);
+    rows.replace(rows.find(row), row.size(), row + R"("from_server": 1, )");
+    ConfigCom::substituteFile(file, rows);
+    int64_t chest = 0;
+    arrange([&] {
+        chest = server.world().newId();
+        book().chests = {{2, {.id = chest, .tid = 1001}}};
+    });
+    ASSERT_TRUE(me().has(GameSystemConfig.at(kSecondSlot).condition));
+    EXPECT_EQ(ask(cmd::SlgAwardBoxOpCmd, {chest, int(SlgAwardBoxOp::Open)}), TaskCode::SlotLocked);
+    arrange([&] { server::openFunction(me(), kSecondSlot); });
+    EXPECT_EQ(ask(cmd::SlgAwardBoxOpCmd, {chest, int(SlgAwardBoxOp::Open)}), TaskCode::ChestNotReady)
+        << "the slot is open, and its chest not yet unlocked";
+}
+
 /// A use by stack and a choice of a choose-one item come from the bag and its item rows; a compose of chips by stack
 /// comes also from the talisman's stars and the breakthrough, and a use by kind from many screens, each behind its own
 /// function.
