@@ -170,7 +170,6 @@ FEATURE(Bag) {
         return reply;
     });
 
-    // Items used by their kind come from many screens besides the bag, each behind its own function.
     on(cmd::UseItemById, [](Player& p, int64_t stackId, int64_t count) {
         const ItemRecord& stack = found(stacksOf(p), stackId, ResultCode::LacksItems);
         const ItemRow* item = ItemConfig.find(stack.tid);
@@ -180,6 +179,7 @@ FEATURE(Bag) {
         use(p, stack.tid, count, stackId);
     });
 
+    // Items used by their kind come from many screens besides the bag, each behind its own function.
     on(cmd::UseItemByTid, [](Player& p, int tid, int64_t count) { use(p, tid, count); });
     on(cmd::ExchangeItem, E_SYSTEM_TYPE::TOOL, exchange);
 }

@@ -59,7 +59,7 @@ struct ItemRow {
     bool isChooseOne() const { return type == E_TOOL_TYPE::UNIVERSAL && subtype == kChooseOneSubtype; }
     /// Whether using one of its stacks (13001) stands behind the bag's function, `E_SYSTEM_TYPE::TOOL`: every use but
     /// a compose of chips, which the screens of what the chips make (a talisman's stars, an attendant's breakthrough)
-    /// also offer, open or closed as the bag is. The choice of a choose-one item (13005) is the bag's alone.
+    /// offer as well, whether or not the bag has opened. The choice of a choose-one item (13005) is the bag's alone.
     bool isUsedInTheBagOnly() const { return !chip_compose; }
     std::string iconPath() const;
     std::string icon2Path() const;

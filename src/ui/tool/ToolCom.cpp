@@ -45,7 +45,8 @@ void ToolCom::reqToolList(Task done) {
 void ToolCom::reqToUseItemByID(int64_t id, int64_t count, Task done) {
     const ToolData* stack = Game.toolDB->getToolDataById(id);
     if (!stack) return;
-    if (ItemConfig.get(stack->tool_tid).isUsedInTheBagOnly() && !bagOpen()) return;
+    const ItemRow* item = ItemConfig.find(stack->tool_tid);
+    if ((!item || item->isUsedInTheBagOnly()) && !bagOpen()) return;
     request(cmd::UseItemById, {id, count}, [=](const CodeReply& reply) {
         if (reply.code == ResultCode::Ok) confirmUse();
         done();
