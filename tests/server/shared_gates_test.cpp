@@ -626,8 +626,8 @@ std::vector<Gate> SharedGates::gates() {
                  server::TaskList& daily = me().state<server::TaskBook>().daily;
                  daily.taken.erase(kDailyTask);
                  daily.accepted[kDailyTask] = TaskData{.id = kDailyTask, .state = TaskState::CanSubmit, .progress = 1};
-                 standAtOpening(TaskSystem::Daily, meets);
              });
+             standAtOpening(TaskSystem::Daily, meets);
          },
          [] { return Game.gameSystemCom->checkSystemOpenBySysId(taskSystemOf(TaskType::Daily, kDailyTask)); },
          cmd::TaskSubmit,
