@@ -5,7 +5,12 @@
 #include "config/ActivityScreens.h"
 #include "config/MealWindows.h"
 #include "protocol/activity.h"
+#include "protocol/daily_sign.h"
+#include "protocol/dungeon.h"
+#include "protocol/ghost_dup.h"
+#include "protocol/monster_dup.h"
 #include "protocol/player.h"
+#include "protocol/seven_day.h"
 #include "protocol/slg.h"
 #include "server/features/game_system.h"
 #include "support/Bot.h"
@@ -128,6 +133,37 @@ TEST_F(ActivityOpenings, TheFourPickOneIsHiddenAndRefusedByOneRule) {
     bot->ask(cmd::ActivityPick, {content.id, content.param.front()});
     EXPECT_EQ(bot->lastCode(), 0);
     EXPECT_EQ(bot->ask(cmd::ActivityPick, {0, 0}).att_tid, content.param.front());
+}
+
+/// The requests of the event screens that stand behind one function each: the seven-day event's point awards, the
+/// welfare hub's monthly sign-in, the ghost tower and the treasure cave. What the login asks of them is left open.
+TEST_F(ActivityOpenings, TheEventScreensRequestsWaitForTheirFunctions) {
+    const std::vector<std::pair<AnyCommand, SystemGate>> behind = {
+        {cmd::SevenDayAward, E_SYSTEM_TYPE::SEVENDAY},      {cmd::DailySignInfo, E_SYSTEM_TYPE::WELFARE},
+        {cmd::DailySignGet, E_SYSTEM_TYPE::WELFARE},        {cmd::GhostDupStart, E_SYSTEM_TYPE::GHOST_DUP},
+        {cmd::GhostDupList, E_SYSTEM_TYPE::GHOST_DUP},      {cmd::GhostDupDeploy, E_SYSTEM_TYPE::GHOST_DUP},
+        {cmd::GhostDupBattle, E_SYSTEM_TYPE::GHOST_DUP},    {cmd::GhostDupRelive, E_SYSTEM_TYPE::GHOST_DUP},
+        {cmd::GhostDupBox, E_SYSTEM_TYPE::GHOST_DUP},       {cmd::GhostDupDrawData, E_SYSTEM_TYPE::GHOST_DUP},
+        {cmd::GhostDupDraw, E_SYSTEM_TYPE::GHOST_DUP},      {cmd::GhostDupFirstPass, E_SYSTEM_TYPE::GHOST_DUP},
+        {cmd::GhostDupReset, E_SYSTEM_TYPE::GHOST_DUP},     {cmd::MonsterDupFight, E_SYSTEM_TYPE::MONSTER_II_DUP},
+        {cmd::MonsterDupSweep, E_SYSTEM_TYPE::MONSTER_II_DUP},
+    };
+    for (const auto& [command, gate] : behind) {
+        SCOPED_TRACE(command.id);
+        const std::unique_ptr<Bot> bot = newcomer();
+        bot->ask(Command<CodeReply>(command.id));
+        EXPECT_EQ(bot->lastCode(), ResultCode::NotOpen);
+        raiseToOpen(bot->player(), {gate});
+        bot->ask(Command<CodeReply>(command.id));
+        EXPECT_NE(bot->lastCode(), ResultCode::NotOpen);
+    }
+    const std::vector<AnyCommand> loginReads = {cmd::SevenDayData, cmd::GhostDupData, cmd::MonsterDupData,
+                                                cmd::ActivityInfo};
+    for (const AnyCommand& read : loginReads) {
+        const std::unique_ptr<Bot> bot = newcomer();
+        bot->ask(Command<CodeReply>(read.id));
+        EXPECT_NE(bot->lastCode(), ResultCode::NotOpen) << "asked at login: " << read.id;
+    }
 }
 
 /// The monster compass belongs to the search, whose track on the HUD waits for its opening; the mine compass only
