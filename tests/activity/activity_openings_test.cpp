@@ -139,13 +139,13 @@ TEST_F(ActivityOpenings, TheFourPickOneIsHiddenAndRefusedByOneRule) {
 /// welfare hub's monthly sign-in, the ghost tower and the treasure cave. What the login asks of them is left open.
 TEST_F(ActivityOpenings, TheEventScreensRequestsWaitForTheirFunctions) {
     const std::vector<std::pair<AnyCommand, SystemGate>> behind = {
-        {cmd::SevenDayAward, E_SYSTEM_TYPE::SEVENDAY},      {cmd::DailySignInfo, E_SYSTEM_TYPE::WELFARE},
-        {cmd::DailySignGet, E_SYSTEM_TYPE::WELFARE},        {cmd::GhostDupStart, E_SYSTEM_TYPE::GHOST_DUP},
-        {cmd::GhostDupList, E_SYSTEM_TYPE::GHOST_DUP},      {cmd::GhostDupDeploy, E_SYSTEM_TYPE::GHOST_DUP},
-        {cmd::GhostDupBattle, E_SYSTEM_TYPE::GHOST_DUP},    {cmd::GhostDupRelive, E_SYSTEM_TYPE::GHOST_DUP},
-        {cmd::GhostDupBox, E_SYSTEM_TYPE::GHOST_DUP},       {cmd::GhostDupDrawData, E_SYSTEM_TYPE::GHOST_DUP},
-        {cmd::GhostDupDraw, E_SYSTEM_TYPE::GHOST_DUP},      {cmd::GhostDupFirstPass, E_SYSTEM_TYPE::GHOST_DUP},
-        {cmd::GhostDupReset, E_SYSTEM_TYPE::GHOST_DUP},     {cmd::MonsterDupFight, E_SYSTEM_TYPE::MONSTER_II_DUP},
+        {cmd::SevenDayAward, E_SYSTEM_TYPE::SEVENDAY},         {cmd::DailySignInfo, E_SYSTEM_TYPE::WELFARE},
+        {cmd::DailySignGet, E_SYSTEM_TYPE::WELFARE},           {cmd::GhostDupStart, E_SYSTEM_TYPE::GHOST_DUP},
+        {cmd::GhostDupList, E_SYSTEM_TYPE::GHOST_DUP},         {cmd::GhostDupDeploy, E_SYSTEM_TYPE::GHOST_DUP},
+        {cmd::GhostDupBattle, E_SYSTEM_TYPE::GHOST_DUP},       {cmd::GhostDupRelive, E_SYSTEM_TYPE::GHOST_DUP},
+        {cmd::GhostDupBox, E_SYSTEM_TYPE::GHOST_DUP},          {cmd::GhostDupDrawData, E_SYSTEM_TYPE::GHOST_DUP},
+        {cmd::GhostDupDraw, E_SYSTEM_TYPE::GHOST_DUP},         {cmd::GhostDupFirstPass, E_SYSTEM_TYPE::GHOST_DUP},
+        {cmd::GhostDupReset, E_SYSTEM_TYPE::GHOST_DUP},        {cmd::MonsterDupFight, E_SYSTEM_TYPE::MONSTER_II_DUP},
         {cmd::MonsterDupSweep, E_SYSTEM_TYPE::MONSTER_II_DUP},
     };
     for (const auto& [command, gate] : behind) {
