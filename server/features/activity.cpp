@@ -8,6 +8,7 @@
 #include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
 #include "config/ActivityLoginConfig.h"
+#include "config/ActivityScreens.h"
 #include "config/ActivitySevenConfig.h"
 #include "config/AttrTransConfig.h"
 #include "config/CornucopiaConfig.h"
@@ -51,9 +52,9 @@ constexpr int kTimedGiftContent = 1301;
 /// The timed gift stays this long from the role's creation.
 constexpr int64_t kTimedGiftTerm = 3 * kDay;
 constexpr int kFundActivity = 9003;
-/// The four-pick-one activity, offered once the activities are open to the player.
+constexpr int kInvestmentActivity = 22;
+/// The four-pick-one activity, listed once its screen, the activity hub, is open to the player.
 constexpr int kFourPickOne = 20016;
-constexpr int kActivitySystem = 15;
 constexpr int kPickPreview = 26;
 constexpr int kPickActive = 27;
 /// The attendant that the mid-game accounts chose long ago.
@@ -149,6 +150,28 @@ struct ActivityWorld {
 
 ActivityBook& bookOf(Player& player) {
     return player.state<ActivityBook>();
+}
+
+/// Whether a screen that offers it has opened for the player; what no screen stands in front of is offered by its
+/// own rule alone.
+bool isOffered(Player& player, const std::vector<int>& screens) {
+    return screens.empty() || std::ranges::any_of(screens, [&](int system) { return isFunctionOpen(player, system); });
+}
+
+/// Refuses a request until a screen that offers what it asks for has opened for the player, as the screen checks
+/// before it sends.
+void requireOffered(Player& player, const std::vector<int>& screens) {
+    require(isOffered(player, screens), ResultCode::NotOpen);
+}
+
+const ActivityContentRow& offeredContent(Player& player, int contentId) {
+    const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+    requireOffered(player, screensOffering(content));
+    return content;
+}
+
+void requireActivityOffered(Player& player, int activityId) {
+    requireOffered(player, screensOffering(found(ActivityConfig.find(activityId), ActivityCode::NoSuchContent)));
 }
 
 int64_t countOf(Player& player, int contentId) {
@@ -327,7 +350,7 @@ std::vector<ActContent> recordsOf(Player& player, std::optional<int> only = {}) 
     const int64_t now = player.world.now();
     for (const ActivityRow& activity : ActivityConfig) {
         if (!served(activity) || (only && *only != activity.id)) continue;
-        if (activity.id == kFourPickOne && !isFunctionOpen(player, kActivitySystem)) continue;
+        if (activity.id == kFourPickOne && !isOffered(player, screensOffering(activity))) continue;
         // A day's activities open with their day of the event, and close with it.
         if (isSevenDayActivity(activity.id) && !isSevenDayOpen(player.world, SevenDayThing::Activity, activity.id))
             continue;
@@ -470,7 +493,7 @@ s2c_bowl_data bowlOf(Player& player, const ActivityContentRow& content) {
 }
 
 s2c_bowl_cast cast(Player& player, int contentId, int kind) {
-    const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+    const ActivityContentRow& content = offeredContent(player, contentId);
     require(content.type == kind && !recordsOf(player, content.activity_id).empty(), ActivityCode::NoSuchContent);
     const CornucopiaRow& bowl = found(CornucopiaConfig.find(content.activity_id), ActivityCode::NoSuchContent);
     int& taken = bookOf(player).bowlCasts[content.activity_id];
@@ -524,7 +547,7 @@ int64_t& poolOf(Player& player, const LotteryDrawRow& wheel) {
 /// of the player's VIP level. A slot is drawn by the weight in its fourth number, all alike when none has one; a pool
 /// slot pays its share of today's pool in gold, the random slot one of the wheel's rewards.
 s2c_wheel_draw drawWheel(Player& player, int contentId) {
-    const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+    const ActivityContentRow& content = offeredContent(player, contentId);
     require(content.type == Kind::Wheel && !recordsOf(player, content.activity_id).empty(),
             ActivityCode::NoSuchContent);
     const LotteryDrawRow& wheel = found(LotteryDrawConfig.find(content.activity_id), ActivityCode::NoSuchContent);
@@ -735,7 +758,7 @@ FEATURE(Activity) {
     on(cmd::ActivityUpdate, [](Player& p, int activity) { pushActivity(p, activity); });
 
     on(cmd::ActivityReward, [](Player& p, int contentId, const std::string& code, int day) {
-        const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+        const ActivityContentRow& content = offeredContent(p, contentId);
         const std::vector<ActContent> open = recordsOf(p, content.activity_id);
         require(std::ranges::any_of(open, [&](const ActContent& record) { return record.content_id == contentId; }),
                 ActivityCode::NoSuchContent);
@@ -757,18 +780,20 @@ FEATURE(Activity) {
     });
 
     on(cmd::ActivityRead, [](Player& p, int activity) {
-        require(ActivityConfig.contains(activity), ActivityCode::NoSuchContent);
+        requireActivityOffered(p, activity);
         std::vector<int>& read = bookOf(p).read;
         if (std::ranges::find(read, activity) == read.end()) read.push_back(activity);
     });
     on(cmd::ActivityReadList, [](Player& p, int) { return s2c_activity_read_list{.acts = bookOf(p).read}; });
 
     on(cmd::ActivityFund, [](Player& p, int) {
+        requireActivityOffered(p, kFundActivity);
         return s2c_activity_fund{.bought = bookOf(p).fundBought ? 1 : 0,
                                  .total = p.world.state<ActivityWorld>().fundBuyers};
     });
     on(cmd::ActivityInvestment, [](Player& p, int) { return investmentOf(p); });
     on(cmd::ActivityInvestmentAward, [](Player& p, int day) {
+        requireActivityOffered(p, kInvestmentActivity);
         const s2c_activity_investment investment = investmentOf(p);
         require(day >= 1 && day <= investment.day, ActivityCode::NotClaimable);
         std::vector<int>& claims = bookOf(p).investClaims;
@@ -781,7 +806,7 @@ FEATURE(Activity) {
     });
 
     on(cmd::ActivityExchange, [](Player& p, int contentId, int64_t count) {
-        const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+        const ActivityContentRow& content = offeredContent(p, contentId);
         require(content.type == Kind::Exchange && !recordsOf(p, content.activity_id).empty(),
                 ActivityCode::NoSuchContent);
         require(count >= 1, ActivityCode::NothingLeft);
@@ -801,9 +826,14 @@ FEATURE(Activity) {
 
     on(cmd::ActivityPick, [](Player& p, int contentId, int attendant) {
         ActivityBook& book = bookOf(p);
+        if (attendant == 0) {
+            // The ask names the activity's content, or none while only the preview runs; it reads the choice alone.
+            const ActivityContentRow* asked = ActivityContentConfig.find(contentId);
+            const ActivityRow* activity = ActivityConfig.find(asked ? asked->activity_id : kFourPickOne);
+            if (activity) requireOffered(p, screensOffering(*activity));
+        }
         if (attendant != 0) {
-            const ActivityContentRow& content =
-                found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+            const ActivityContentRow& content = offeredContent(p, contentId);
             require((content.type == kPickPreview || content.type == kPickActive) &&
                         !recordsOf(p, content.activity_id).empty(),
                     ActivityCode::NoSuchContent);
@@ -815,7 +845,7 @@ FEATURE(Activity) {
     });
 
     on(cmd::WheelData, [](Player& p, int contentId) {
-        const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+        const ActivityContentRow& content = offeredContent(p, contentId);
         const LotteryDrawRow& wheel = found(LotteryDrawConfig.find(content.activity_id), ActivityCode::NoSuchContent);
         return s2c_wheel_data{.pool = poolOf(p, wheel), .today_times = bookOf(p).wheelDraws};
     });
@@ -832,7 +862,7 @@ FEATURE(Activity) {
 
     on(cmd::ManaData, [](Player& p, int) { return manaData(p); });
     on(cmd::ManaClaim, [](Player& p, int contentId, int index) {
-        const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+        const ActivityContentRow& content = offeredContent(p, contentId);
         const std::vector<MealWindow> windows = mealWindows(content);
         require(contentId == kMealContent && index >= 1 && size_t(index) <= windows.size(), ActivityCode::NotClaimable);
         std::vector<int>& claims = bookOf(p).manaClaims;

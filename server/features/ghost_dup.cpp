@@ -14,7 +14,6 @@
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
-#include "server/features/game_system.h"
 #include "server/features/ghost_dup.h"
 #include "server/features/player.h"
 #include "server/features/shop.h"
@@ -363,7 +362,6 @@ s2c_ghost_dup_draw pick(Player& p, int card) {
 // ---- Starting and ending runs
 
 void start(Player& p) {
-    require(isFunctionOpen(p, kTowerSystem), ResultCode::NotOpen);
     GhostTower& tower = towerOf(p);
     require(tower.floor == 0, GhostDupCode::RunGoing);
     p.charge({{E_ROLE_RECOVER_ATTR::GHOST_DUP_TIMES, 1}});
@@ -429,17 +427,18 @@ FEATURE(GhostDup) {
         p.grant({{E_ROLE_RECOVER_ATTR::GHOST_DUP_TIMES, goods.num * bought.count}});
     });
 
+    // The data is asked at login; every other request comes from the tower's screens, which wait for it to open.
     on(cmd::GhostDupData, dataOf);
-    on(cmd::GhostDupStart, start);
-    on(cmd::GhostDupList, poolOf);
-    on(cmd::GhostDupDeploy, saveLineUp);
-    on(cmd::GhostDupBattle, fight);
-    on(cmd::GhostDupRelive, revive);
-    on(cmd::GhostDupBox, openBox);
-    on(cmd::GhostDupDrawData, drawData);
-    on(cmd::GhostDupDraw, pick);
-    on(cmd::GhostDupFirstPass, claimFirstPass);
-    on(cmd::GhostDupReset, reset);
+    on(cmd::GhostDupStart, E_SYSTEM_TYPE::GHOST_DUP, start);
+    on(cmd::GhostDupList, E_SYSTEM_TYPE::GHOST_DUP, poolOf);
+    on(cmd::GhostDupDeploy, E_SYSTEM_TYPE::GHOST_DUP, saveLineUp);
+    on(cmd::GhostDupBattle, E_SYSTEM_TYPE::GHOST_DUP, fight);
+    on(cmd::GhostDupRelive, E_SYSTEM_TYPE::GHOST_DUP, revive);
+    on(cmd::GhostDupBox, E_SYSTEM_TYPE::GHOST_DUP, openBox);
+    on(cmd::GhostDupDrawData, E_SYSTEM_TYPE::GHOST_DUP, drawData);
+    on(cmd::GhostDupDraw, E_SYSTEM_TYPE::GHOST_DUP, pick);
+    on(cmd::GhostDupFirstPass, E_SYSTEM_TYPE::GHOST_DUP, claimFirstPass);
+    on(cmd::GhostDupReset, E_SYSTEM_TYPE::GHOST_DUP, reset);
 }
 
 }  // namespace server

@@ -9,7 +9,6 @@
 #include "server/Feature.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
-#include "server/features/game_system.h"
 #include "server/features/shop.h"
 #include "types/DeployType.h"
 #include "types/SystemFuncType.h"
@@ -33,16 +32,11 @@ void pushData(Player& p) {
     p.push(cmd::MonsterDupData, dataOf(p));
 }
 
-void requireOpen(Player& p) {
-    require(isFunctionOpen(p, toInt(E_SYSTEM_TYPE::MONSTER_II_DUP)), ResultCode::NotOpen);
-}
-
 const MkMonsterDupRow& floorRow(int floor) {
     return found(MkMonsterDupConfig.find(floor), DungeonCode::NoSuchSection);
 }
 
 void fight(Player& p, int play, int floor, const std::vector<HelpPlacement>& helpers) {
-    requireOpen(p);
     MonsterDungeon& standing = standingOf(p);
     // Each floor is fought once, in order.
     require(floor == standing.mk_id + 1, DungeonCode::SectionLocked);
@@ -65,7 +59,6 @@ void fight(Player& p, int play, int floor, const std::vector<HelpPlacement>& hel
 }
 
 s2c_dungeon_wipe_out sweep(Player& p, int floor) {
-    requireOpen(p);
     MonsterDungeon& standing = standingOf(p);
     require(floor >= 1 && floor == standing.mk_id, DungeonCode::SectionLocked);
     require(standing.fast_times > 0, DungeonCode::NoChallengeLeft);
@@ -94,9 +87,10 @@ FEATURE(MonsterDungeon) {
         pushData(p);
     });
 
+    // The data is asked at login; the fights wait for the dungeon to open.
     on(cmd::MonsterDupData, dataOf);
-    on(cmd::MonsterDupFight, fight);
-    on(cmd::MonsterDupSweep, sweep);
+    on(cmd::MonsterDupFight, E_SYSTEM_TYPE::MONSTER_II_DUP, fight);
+    on(cmd::MonsterDupSweep, E_SYSTEM_TYPE::MONSTER_II_DUP, sweep);
 }
 
 }  // namespace server

@@ -81,8 +81,9 @@ FEATURE(SevenDay) {
     onSeed(Profile::MidGame, [](Player& p) { p.state<SevenDayEvent>().point = 35; });
     onDayChange(onNewDay);
 
+    // The data is asked at login; the point awards wait for the event's screen to open.
     on(cmd::SevenDayData, [](Player& p) { return dataOf(p); });
-    on(cmd::SevenDayAward, claim);
+    on(cmd::SevenDayAward, E_SYSTEM_TYPE::SEVENDAY, claim);
 }
 
 }  // namespace server

@@ -69,8 +69,9 @@ FEATURE(SignDaily) {
         p.push(cmd::DailySignInfo, infoOf(p));
     });
 
-    on(cmd::DailySignInfo, [](Player& p) { return infoOf(p); });
-    on(cmd::DailySignGet, claim);
+    // The grid is a page of the welfare hub.
+    on(cmd::DailySignInfo, E_SYSTEM_TYPE::WELFARE, [](Player& p) { return infoOf(p); });
+    on(cmd::DailySignGet, E_SYSTEM_TYPE::WELFARE, claim);
 }
 
 }  // namespace server

@@ -11,6 +11,7 @@
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
+#include "server/features/game_system.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
 #include "server/features/world.h"
@@ -535,6 +536,8 @@ FEATURE(WorldEvents) {
     on(cmd::SlgUseLuoPan, E_SYSTEM_ID::SLG_MAP, [](Player& p, int monsterId) {
         WorldKeepsakes& kept = keepsakesOf(p);
         const bool monsters = monsterId != 0;
+        // The monster compass is the search's, whose track on the HUD waits for its own opening.
+        if (monsters) require(isFunctionOpen(p, toInt(E_SYSTEM_TYPE::SLG_XUNFANG)), ResultCode::NotOpen);
         int& used = monsters ? kept.monsterTracks : kept.mineTracks;
         require(used < trackAllowance(p, monsters ? 2 : 1), code::CompassUsedUp);
         const std::optional<int> found = nearestWhere(p, monsters, monsterId);

@@ -21,6 +21,7 @@
 #include "server/features/activity.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/Openings.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/activity/DailySignCom.h"
 #include "ui/activity/WelfareView.h"
@@ -235,6 +236,7 @@ TEST_F(Welfare, TheServerThePageAndTheRedDotAgreeAtEveryMealWindowsEdges) {
     for (int edge = 0; edge < kEdges; ++edge) {
         diners.push_back(std::make_unique<Bot>(server, "diner" + std::to_string(edge + 1)));
         diners.back()->player().grant({kGold.withNum(1000)});
+        raiseToOpen(diners.back()->player(), {E_SYSTEM_TYPE::WELFARE});
     }
     for (size_t at = 0; at < windows.size(); ++at) {
         const int slot = int(at) + 1;

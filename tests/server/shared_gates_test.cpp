@@ -2,6 +2,7 @@
 // request: a player whom the screen lets through is taken and charged once, and one whom it stops is refused.
 #include <functional>
 
+#include "config/ActivityContentConfig.h"
 #include "config/AttendantRules.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/DailyDungeonConfig.h"
@@ -18,6 +19,7 @@
 #include "config/WorldMapConfig.h"
 #include "data/GameSystemCom.h"
 #include "lib/NetCom.h"
+#include "protocol/activity.h"
 #include "protocol/bow.h"
 #include "protocol/daily_dungeon.h"
 #include "protocol/dungeon.h"
@@ -87,6 +89,8 @@ constexpr int kChipGoods = 150;
 const AttrTriple kMana{E_ROLE_RECOVER_ATTR::MANA};
 const AttrTriple kTicket = AttrTriple::item(DungeonRule::kSweepTicket);
 const AttrTriple kLadderFights{E_ROLE_RECOVER_ATTR::BOS_SS_TIMES};
+/// An exchange of the hub's time-limited exchange activity, paid in items.
+constexpr int kHubExchange = 2001701;
 /// A march on a guild mate's castle.
 constexpr int kGuildMateCode = 31101005;
 
@@ -634,6 +638,14 @@ std::vector<Gate> SharedGates::gates() {
          {int(TaskType::Daily), kDailyTask},
          ResultCode::NotOpen,
          {}},
+        // ---- gact: the activities' screens, which open with the cave.
+        {"an exchange in the activity hub, before the hub has opened or once it has, and paid for once",
+         [this](bool meets) { standAtOpening(E_SYSTEM_TYPE::ACTIVITY, meets); },
+         [] { return Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::ACTIVITY); },
+         cmd::ActivityExchange,
+         {kHubExchange, int64_t(1)},
+         ResultCode::NotOpen,
+         ActivityContentConfig.at(kHubExchange).costs()},
         // Last, since opening the fourth troop raises the cave.
         {"a march with a troop whose function is open, or not yet",
          [&](bool meets) {
