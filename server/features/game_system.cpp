@@ -18,10 +18,6 @@ struct OpenedFunctions {
     FIELDS(ids)
 };
 
-bool isDue(Player& player, const GameSystemRow& function) {
-    return player.has(function.condition) && (function.pre_sys_id == 0 || isFunctionOpen(player, function.pre_sys_id));
-}
-
 std::vector<int> listOpened(Player& player, OpenedBy by) {
     std::vector<int> ids;
     for (const int id : player.state<OpenedFunctions>().ids) {
@@ -33,16 +29,17 @@ std::vector<int> listOpened(Player& player, OpenedBy by) {
 
 void openDueFunctions(Player& player) {
     for (const GameSystemRow& function : GameSystemConfig) {
-        if (function.from_server != OpenedBy::Server || isFunctionOpen(player, function.id)) continue;
-        if (isDue(player, function)) openFunction(player, function.id);
+        if (function.from_server == OpenedBy::Server && openingOf(player, function.id) == Opening::Due)
+            openFunction(player, function.id);
     }
 }
 
 void activate(Player& player, int systemId) {
     const GameSystemRow& function = found(GameSystemConfig.find(systemId), kNotActivatable);
     require(function.from_server == OpenedBy::Activation, kNotActivatable);
-    require(!isFunctionOpen(player, systemId), kAlreadyActivated);
-    require(isDue(player, function), kConditionsUnmet);
+    const Opening opening = openingOf(player, systemId);
+    require(opening != Opening::Open, kAlreadyActivated);
+    require(opening == Opening::Due, kConditionsUnmet);
     player.charge(function.active_cost);
     player.state<OpenedFunctions>().ids.insert(systemId);
     player.announce(FunctionActivated{systemId});
@@ -66,10 +63,16 @@ void seed(Player& player) {
 
 }  // namespace
 
+Opening openingOf(Player& player, Code systemId) {
+    return openingOf(systemId, {
+                                   .listed = [&](int id) { return player.state<OpenedFunctions>().ids.contains(id); },
+                                   .meets = [&](const AttrList& conditions) { return player.has(conditions); },
+                                   .open = [&](int id) { return isFunctionOpen(player, id); },
+                               });
+}
+
 bool isFunctionOpen(Player& player, Code systemId) {
-    const GameSystemRow* function = GameSystemConfig.find(systemId);
-    if (function && function->from_server == OpenedBy::Client) return isDue(player, *function);
-    return player.state<OpenedFunctions>().ids.contains(systemId);
+    return openingOf(player, systemId) == Opening::Open;
 }
 
 void openFunction(Player& player, Code systemId) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/GameSystemConfig.h"
 #include "server/Player.h"
 
 namespace server {
@@ -15,7 +16,8 @@ struct FunctionOpened {
     int systemId;
 };
 
-/// Whether a row of `GameSystemConfig` is open for the player, by the rule that the client follows too.
+/// Where a row of `GameSystemConfig` stands for the player, by the rule that the client follows too.
+Opening openingOf(Player& player, Code systemId);
 bool isFunctionOpen(Player& player, Code systemId);
 
 /// Opens a function that the server or an activation opens, free of conditions and costs, and tells the client.

@@ -19,3 +19,12 @@ std::optional<int> SystemGate::systemId() const {
     const int* found = SystemIdByType.find(*type);
     return found ? std::optional(*found) : std::nullopt;
 }
+
+Opening openingOf(int systemId, const FunctionStanding& standing) {
+    const GameSystemRow* row = GameSystemConfig.find(systemId);
+    if (!row) return Opening::Unknown;
+    if (row->from_server != OpenedBy::Client && standing.listed(systemId)) return Opening::Open;
+    if (!standing.meets(row->condition)) return Opening::Unmet;
+    if (row->pre_sys_id != 0 && !standing.open(row->pre_sys_id)) return Opening::WaitsForPreFunction;
+    return row->from_server == OpenedBy::Client ? Opening::Open : Opening::Due;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "config/ConfigTable.h"
 #include "types/AttrTriple.h"
 #include "types/SystemFuncType.h"
@@ -57,3 +59,31 @@ struct SystemGate {
     int id = 0;
     std::optional<E_SYSTEM_TYPE> type;
 };
+
+/// Where a function stands for a player, by the one rule that the client and the server follow.
+enum class Opening {
+    Open,
+    /// No row has that id.
+    Unknown,
+    /// A condition of its row does not hold.
+    Unmet,
+    /// Its conditions hold, and the function that must open first has not.
+    WaitsForPreFunction,
+    /// Its conditions hold and its pre-function is open, and the server has not listed it yet: the server opens it
+    /// when it next looks, and an activation when the player pays.
+    Due,
+};
+
+/// What a side knows of the player, for `openingOf`.
+struct FunctionStanding {
+    /// The server has listed it as opened, by itself or on an activation.
+    std::function<bool(int systemId)> listed;
+    /// The player holds all of these.
+    std::function<bool(const AttrList& conditions)> meets;
+    /// The function is open: the rule for a pre-function.
+    std::function<bool(int systemId)> open;
+};
+
+/// A function that the client opens is open once its conditions hold and its pre-function is open; one that the
+/// server opens, or an activation, once the server lists it, whatever its conditions say now.
+Opening openingOf(int systemId, const FunctionStanding& standing);

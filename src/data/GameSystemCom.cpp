@@ -162,14 +162,36 @@ void GameSystemCom::openNewFuncTips(int systemId) {
     if (Game.getScenceIdx() != SCENCE_ID::BATTLE) openView<FuncOpen>(systemId);
 }
 
+FunctionStanding GameSystemCom::standing(bool withListing) const {
+    return {
+        .listed = [this, withListing](int systemId) { return withListing && serverOpen_.contains(systemId); },
+        .meets = [](const AttrList& conditions) { return bool(Game.checkConditionList(conditions)); },
+        .open = [this](int systemId) { return isOpenBySystemId(systemId); },
+    };
+}
+
+void GameSystemCom::tipWhyClosed(Code systemId, Opening opening) const {
+    const GameSystemRow& row = GameSystemConfig.get(systemId);
+    if (opening == Opening::Unmet) {
+        if (const auto unmet = Game.checkConditionList(row.condition).unmet) Game.tipMsg(getConditionStr(*unmet));
+    } else if (opening == Opening::WaitsForPreFunction) {
+        Game.tipMsg(getActiveFucnStr(row.pre_sys_id));
+    }
+}
+
 bool GameSystemCom::checkSystemOpenBySysId(Code systemId, bool withTips, Callback<void(bool)> reachable) const {
     if (!isAllOpen()) {
         const GameSystemRow& row = GameSystemConfig.get(systemId);
         if (row.id == 0) return false;
-        if (row.from_server == OpenedBy::Client) {
-            if (!checkSystemCondition(systemId, withTips)) return false;
-        } else if (!serverOpen_.contains(systemId)) {
-            if (row.from_server == OpenedBy::Activation && checkSystemCondition(systemId, withTips)) reachable(false);
+        const Opening opening = openingOf(systemId, standing());
+        if (opening != Opening::Open) {
+            // What the server opens by itself says nothing of why it has not; an activation waits for its payment.
+            if (row.from_server == OpenedBy::Server) return false;
+            if (opening == Opening::Due) {
+                reachable(false);
+            } else if (withTips) {
+                tipWhyClosed(systemId, opening);
+            }
             return false;
         }
     }
@@ -189,11 +211,11 @@ bool GameSystemCom::checkSystemOpenAndTips(E_SYSTEM_TYPE type, Task ifOpen) cons
 }
 
 bool GameSystemCom::checkSystemCondition(Code systemId, bool withTips, Task ifMet) const {
-    if (const auto unmet = Game.checkConditionList(GameSystemConfig.get(systemId).condition).unmet) {
-        if (withTips) Game.tipMsg(getConditionStr(*unmet));
+    const Opening opening = openingOf(systemId, standing(false));
+    if (opening == Opening::Unmet || opening == Opening::WaitsForPreFunction) {
+        if (withTips) tipWhyClosed(systemId, opening);
         return false;
     }
-    if (!checkPreFuncOpen(systemId, withTips)) return false;
     ifMet();
     return true;
 }

@@ -7,7 +7,9 @@
 #include "types/AttrTriple.h"
 #include "types/SystemFuncType.h"
 
+struct FunctionStanding;
 struct GuideCommand;
+enum class Opening;
 
 /// Opens a function's screen, with the argument that the caller has for it.
 using SystemFunc = Callback<void(std::optional<int> argument)>;
@@ -95,6 +97,11 @@ public:
     void clear() override;
 
 private:
+    /// What the client knows of the player; without the listing, a function waits for the server as long as it may.
+    FunctionStanding standing(bool withListing = true) const;
+    /// Toasts the condition or the pre-function that keeps it closed.
+    void tipWhyClosed(Code systemId, Opening opening) const;
+
     bool openDueFunctions();
     void obey(const GuideCommand& command);
 

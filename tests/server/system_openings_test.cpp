@@ -1,6 +1,9 @@
 // The requests that a screen sends only once its function has opened, refused by the server below it with the same
 // rule that the client checks.
 #include "config/ConfigCom.h"
+#include "data/GameSystemCom.h"
+#include "engine/core/Findings.h"
+#include "engine/platform/Files.h"
 #include "config/WorldMapConfig.h"
 #include "protocol/chat.h"
 #include "protocol/friend.h"
@@ -145,6 +148,67 @@ TEST_F(SystemOpenings, AMarchWaitsForItsTargetsOwnFunction) {
         EXPECT_EQ(rival.lastCode(), 0);
         rival.ask(cmd::SlgWarBackNow, {1});
         for (int step = 0; step < 600 && troop().info.state != SLG_TEAM_STATE::Idle; ++step) passTime(1);
+    }
+}
+
+/// Functions of every kind, beside the shipped ones, that a young account stands before: met is the cave at level 1, unmet at 99.
+struct OpeningRule : Journey {
+    OpeningRule() : Journey("") {
+        GameSystemConfig.substitute(files().read(GameSystemConfig.file()).value() + R"(
+{"id": 990001, "condition": [[21, 1, 1]]}
+{"id": 990002, "condition": [[21, 1, 99]]}
+{"id": 990003, "pre_sys_id": 990002}
+{"id": 990004, "condition": [[21, 1, 1]], "pre_sys_id": 990001}
+{"id": 990005, "from_server": 1, "condition": [[21, 1, 99]]}
+{"id": 990006, "from_server": 1, "condition": [[21, 1, 99]]}
+{"id": 990007, "from_server": 2, "condition": [[21, 1, 1]]}
+{"id": 990008, "from_server": 2, "condition": [[21, 1, 99]]}
+{"id": 990009, "from_server": 2, "condition": [[21, 1, 99]]}
+{"id": 990010, "from_server": 2, "pre_sys_id": 990002})");
+        login("novice");
+    }
+};
+
+/// The client's check before a screen sends, and the server's below the request, give the same answer for each way a
+/// function stands; an activation whose conditions hold is reachable on both, and nothing else that is closed is.
+TEST_F(OpeningRule, TheClientAndTheServerAgreeOnEveryWayAFunctionStands) {
+    struct Case {
+        int id;
+        const char* stands;
+        bool listed;
+        bool open;
+        /// What the client's `reachable` hears: true for open, false for an activation that waits for its payment.
+        std::optional<bool> reachable;
+        Opening serverSays;
+    };
+    const std::vector<Case> cases = {
+        {990001, "opened by the client, met", false, true, true, Opening::Open},
+        {990002, "opened by the client, unmet", false, false, std::nullopt, Opening::Unmet},
+        {990003, "its pre-function closed", false, false, std::nullopt, Opening::WaitsForPreFunction},
+        {990004, "its pre-function open", false, true, true, Opening::Open},
+        {990005, "listed by the server, its conditions unmet", true, true, true, Opening::Open},
+        {990006, "opened by the server, not listed", false, false, std::nullopt, Opening::Unmet},
+        {990007, "an activation met and unpaid", false, false, false, Opening::Due},
+        {990008, "an activation unmet", false, false, std::nullopt, Opening::Unmet},
+        {990009, "an activation paid", true, true, true, Opening::Open},
+        {990010, "an activation behind a closed function", false, false, std::nullopt, Opening::WaitsForPreFunction},
+        {990099, "no row", false, false, std::nullopt, Opening::Unknown},
+    };
+    arrange([&] {
+        for (const Case& c : cases)
+            if (c.listed) server::openFunction(me(), c.id);
+    });
+    Game.gameSystemCom->onSystemStateUpdate();
+    const ExpectedFindings missing{"unresolved table row", {"GameSystemConfig 990099"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stands);
+        std::optional<bool> heard;
+        EXPECT_EQ(Game.gameSystemCom->checkSystemOpenBySysId(c.id, false, {this, [&](bool open) { heard = open; }}),
+                  c.open);
+        EXPECT_EQ(Game.gameSystemCom->isOpenBySystemId(c.id), c.open);
+        EXPECT_EQ(heard, c.reachable);
+        EXPECT_EQ(server::isFunctionOpen(me(), c.id), c.open);
+        EXPECT_EQ(server::openingOf(me(), c.id), c.serverSays);
     }
 }
 
