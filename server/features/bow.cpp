@@ -189,7 +189,6 @@ void tellDefender(Player& defender) {
 }
 
 s2c_bow_match match(Player& p, int matchType) {
-    require(isFunctionOpen(p, toInt(E_SYSTEM_TYPE::BOW)), ResultCode::NotOpen);
     AttrTriple fights = kSeasonFight;
     if (matchType == kDoubleMatch) {
         requirePerk(p, Perk::kDoubleMatch);
@@ -333,7 +332,6 @@ void requireShown(Player& p, int place) {
 }
 
 void challenge(Player& p, int place, int64_t uid) {
-    require(isFunctionOpen(p, toInt(E_SYSTEM_TYPE::BOW_SS)), ResultCode::NotOpen);
     requireHolder(p.world, place, uid);
     requireShown(p, place);
     const int own = placeOf(p);
@@ -398,7 +396,6 @@ void practise(Player& p, const std::vector<int>& attendants, const std::vector<i
 }
 
 s2c_bow_ss_wipe wipeOut(Player& p, int place, int64_t uid) {
-    require(isFunctionOpen(p, kWipeOutSystem), ResultCode::NotOpen);
     requireHolder(p.world, place, uid);
     requireShown(p, place);
     const int own = placeOf(p);
@@ -485,7 +482,6 @@ void meetOpponent(Player& p, int round) {
 }
 
 void debateBattle(Player& p, int fightFlag) {
-    require(isFunctionOpen(p, toInt(E_SYSTEM_TYPE::LING_SHAN)), ResultCode::NotOpen);
     Debate& debate = debateOf(p);
     if (debate.state == 0) {
         require(debate.left > 0, kNoAttempt);
@@ -655,21 +651,21 @@ FEATURE(Bow) {
     on(cmd::BowData, [](Player& p) { return seasonOf(p); });
     on(cmd::BowRank,
        [](Player& p) { return s2c_bow_rank{.score = standingOf(p).score, .award_info = awardStateOf(p)}; });
-    on(cmd::BowAward, claimAward);
-    on(cmd::BowMatch, match);
-    on(cmd::BowBattle, fightSeason);
+    on(cmd::BowAward, E_SYSTEM_TYPE::BOW, claimAward);
+    on(cmd::BowMatch, E_SYSTEM_TYPE::BOW, match);
+    on(cmd::BowBattle, E_SYSTEM_TYPE::BOW, fightSeason);
     on(cmd::BowRecord, recordsOf);
     on(cmd::BowSsList, ladderOf);
     on(cmd::BowSsOther, defenceOf);
-    on(cmd::BowSsBattle, challenge);
-    on(cmd::BowSsSimulate, practise);
-    on(cmd::BowSsWipe, wipeOut);
+    on(cmd::BowSsBattle, E_SYSTEM_TYPE::BOW_SS, challenge);
+    on(cmd::BowSsSimulate, E_SYSTEM_TYPE::BOW_SS, practise);
+    on(cmd::BowSsWipe, kWipeOutSystem, wipeOut);
     on(cmd::LingShanInfo, debateInfoOf);
-    on(cmd::LingShanBattle, debateBattle);
-    on(cmd::LingShanAward, debateTreasure);
+    on(cmd::LingShanBattle, E_SYSTEM_TYPE::LING_SHAN, debateBattle);
+    on(cmd::LingShanAward, E_SYSTEM_TYPE::LING_SHAN, debateTreasure);
     on(cmd::LingShanOther, defenceOf);
-    on(cmd::LingShanQuit, debateQuit);
-    on(cmd::LingShanFlag, debateShown);
+    on(cmd::LingShanQuit, E_SYSTEM_TYPE::LING_SHAN, debateQuit);
+    on(cmd::LingShanFlag, E_SYSTEM_TYPE::LING_SHAN, debateShown);
 }
 
 }  // namespace server

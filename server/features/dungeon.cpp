@@ -317,8 +317,7 @@ FEATURE(Dungeon) {
         p.push(cmd::DungeonHandup, idleOf(p));
     });
 
-    on(cmd::DungeonQuickFight, [](Player& p, int section) {
-        require(isFunctionOpen(p, kQuickFightSystem), ResultCode::NotOpen);
+    on(cmd::DungeonQuickFight, kQuickFightSystem, [](Player& p, int section) {
         DungeonProgress& progress = progressOf(p);
         require(section >= 1 && section <= std::max(progress.beat_id, 1), DungeonCode::SectionLocked);
         require(quickFightsLeft(vipAllowance(p, kQuickFightPrvge), progress.q_times) > 0,

@@ -1008,7 +1008,7 @@ FEATURE(Home) {
         pushResources(p, resources);
         pushBuildings(p, changed);
     });
-    on(cmd::HomeMakeSoldier, [](Player& p, int64_t count) {
+    on(cmd::HomeMakeSoldier, kSoldierSystem, [](Player& p, int64_t count) {
         require(count > 0);
         bringUpToDate(p);
         Home& home = homeOf(p);
@@ -1020,7 +1020,7 @@ FEATURE(Home) {
         home.soldiers += count;
         p.push(cmd::HomeSoldiers, {home.soldiers, params.soldier_lv});
     });
-    on(cmd::HomeTurnSafe, [](Player& p, int64_t hours) {
+    on(cmd::HomeTurnSafe, kProtectionSystem, [](Player& p, int64_t hours) {
         const Value choices = SystemParamConfig.at(kProtections).value;
         std::optional<int64_t> fatigue;
         for (const auto& choice : fromValue<std::vector<Value>>(choices)) {

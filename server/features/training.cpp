@@ -81,7 +81,7 @@ FEATURE(Training) {
         }
         p.grant({AttrTriple::item(kExpCard, 5)});
     });
-    on(cmd::TrainingUnlock, [](Player& p, int position) {
+    on(cmd::TrainingUnlock, kTrainingSystem, [](Player& p, int position) {
         const ConvergerRow& row = found(ConvergerConfig.find(position), code::NoSuchSlot);
         Training& training = p.state<Training>();
         require(!training.slots.contains(position), code::SlotOpen);
@@ -90,7 +90,7 @@ FEATURE(Training) {
         training.slots[position] = {.id = position};
         p.push(cmd::TrainingSlots, {{training.slots[position]}});
     });
-    on(cmd::TrainingSelect, [](Player& p, int position, int tid) {
+    on(cmd::TrainingSelect, kTrainingSystem, [](Player& p, int position, int tid) {
         Training& training = p.state<Training>();
         TrainingSlot& slot = found(training.slots, position, code::NoSuchSlot);
         if (tid != 0) {
@@ -105,7 +105,7 @@ FEATURE(Training) {
         slot.start_time = tid == 0 ? 0 : p.world.now();
         p.push(cmd::TrainingSlots, {{slot}});
     });
-    on(cmd::TrainingUseCard, [](Player& p, int tid, int count) {
+    on(cmd::TrainingUseCard, kTrainingSystem, [](Player& p, int tid, int count) {
         require(count > 0);
         const auto& slots = p.state<Training>().slots;
         require(std::ranges::any_of(slots, [&](const auto& each) { return each.second.att_tid == tid; }),

@@ -145,6 +145,12 @@ struct s2c_scene_players {
     FIELDS(scene, info)
 };
 
+/// The functions that the desk's soldiers and protection stand behind, and with them their requests.
+inline constexpr int kSoldierSystem = 1021;
+inline constexpr int kProtectionSystem = 1022;
+/// The function that the gathering terrace's training stands behind, and with it each of its requests.
+inline constexpr int kTrainingSystem = 3024;
+
 namespace cmd {
 inline constexpr Command<s2c_home_info> HomeInfo{31000};
 inline constexpr Command<s2c_home_prosperity> HomeProsperity{31001};

@@ -15,6 +15,7 @@
 #include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
+#include "support/Openings.h"
 #include "support/LineUps.h"
 #include "types/AttrType.h"
 #include "types/DeployType.h"
@@ -161,6 +162,7 @@ TEST_F(Ladder, AChallengeSwapsThePlacesAndTheRivalTakesItBack) {
             server::attendantOf(server.player("rival1"), tid).level = kGrownRivalLevel;
     });
     lineUp("rival1", E_DEPLOY_TYPE::BOW_SS_ATK, false);
+    raiseToOpen(server.player("rival1"), {E_SYSTEM_TYPE::BOW_SS});
     Bot rival(server, "rival1");
     ASSERT_EQ(rival.ask(cmd::BowSsList, {0}).my_rank, 13);
     ASSERT_EQ(rival.ask(cmd::BowSsBattle, {12, me().uid()}).code, 0);

@@ -12,6 +12,7 @@
 #include "server/features/rank_board.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/Openings.h"
 #include "support/LineUps.h"
 #include "types/BattleType.h"
 #include "types/DeployType.h"
@@ -143,6 +144,7 @@ TEST_F(BowOnline, AMonsterMatchIsFoughtAgainstTheMonsterTheServerChose) {
 
 TEST_F(BowOnline, BothPlayersSeeTheirLadderPlacesSwapAndTheDefendersRecord) {
     weaken("rival1");
+    raiseToOpen(server.player("rival1"), {E_SYSTEM_TYPE::BOW_SS});
     Bot rival(server, "rival1");
     ASSERT_EQ(rival.ask(cmd::BowSsList, {0}).my_rank, 12);
     const size_t heard = rival.pushes(cmd::BowRecord).size();
@@ -202,9 +204,9 @@ public:
 
 TEST_F(LadderRequests, OnlyAPlaceTheListShowsIsTakenAndTheTopThreeFromThirteenOrBetter) {
     server::Player& novice = server.player(server::World::kNoviceAccount);
-    // The ladder opens with the main dungeon's progress.
-    for (const AttrTriple& due : GameSystemConfig.at(toInt(E_SYSTEM_TYPE::BOW_SS)).condition)
-        server::setValue(novice, due);
+    // The ladder opens with the cultivation that its function names, for the novice and the rival who climbs.
+    raiseToOpen(novice, {E_SYSTEM_TYPE::BOW_SS});
+    raiseToOpen(server.player("rival1"), {E_SYSTEM_TYPE::BOW_SS});
     // It fights with the mid-game player's five strongest attendants, enough for the last place's defender.
     for (const int tid : server::strongestAttendants(server.player("demo"), 5)) {
         const server::Attendant& theirs = server::attendantOf(server.player("demo"), tid);

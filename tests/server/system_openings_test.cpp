@@ -5,6 +5,7 @@
 #include "engine/core/Findings.h"
 #include "engine/platform/Files.h"
 #include "config/WorldMapConfig.h"
+#include "protocol/bow.h"
 #include "protocol/chat.h"
 #include "protocol/friend.h"
 #include "protocol/league.h"
@@ -85,6 +86,20 @@ TEST_F(SystemOpenings, ARequestBehindAFunctionIsRefusedUntilItOpensAndThenReache
         bot->ask(Command<CodeReply>(command.id));
         EXPECT_NE(bot->lastCode(), ResultCode::NotOpen) << "the function is open";
     }
+}
+
+/// The ladder's requests stand behind the ladder's own function, as its screen's check resolves the ladder's type, and
+/// not behind the row that bears the type's number, which is the quick fight's.
+TEST_F(SystemOpenings, TheLadderWaitsForItsOwnFunctionAndNotForTheRowOfItsTypesNumber) {
+    const std::unique_ptr<Bot> bot = newcomer();
+    raiseToOpen(bot->player(), {toInt(E_SYSTEM_TYPE::BOW_SS)});
+    ASSERT_TRUE(server::isFunctionOpen(bot->player(), toInt(E_SYSTEM_TYPE::BOW_SS)));
+    ASSERT_FALSE(server::isFunctionOpen(bot->player(), *SystemGate(E_SYSTEM_TYPE::BOW_SS).systemId()));
+    bot->ask(cmd::BowSsBattle, {3000, 0});
+    EXPECT_EQ(bot->lastCode(), ResultCode::NotOpen);
+    raiseToOpen(bot->player(), {E_SYSTEM_TYPE::BOW_SS});
+    bot->ask(cmd::BowSsBattle, {3000, 0});
+    EXPECT_NE(bot->lastCode(), ResultCode::NotOpen);
 }
 
 /// A march on a monster waits for hunting to open, and one on a mine for gathering, though the world map is open. The

@@ -1047,11 +1047,11 @@ void CCBuildingCom::openBuildingSpeedUpView(int kind, int id) {
 }
 
 void CCBuildingCom::openMakeSoldierPanel() {
-    openView<CCBuildingMakeSoldier>(this);
+    if (Game.gameSystemCom->checkSystemOpenBySysId(kSoldierSystem, true)) openView<CCBuildingMakeSoldier>(this);
 }
 
 void CCBuildingCom::openPingZhangPanel() {
-    openView<CCBuildingPingZhang>(this);
+    if (Game.gameSystemCom->checkSystemOpenBySysId(kProtectionSystem, true)) openView<CCBuildingPingZhang>(this);
 }
 
 void CCBuildingCom::openEatPanel() {

@@ -25,7 +25,7 @@ struct DeskButton {
 };
 /// In the order of their numbers, 1 to 4.
 constexpr std::array<DeskButton, 4> kButtons{
-    {{"btnUpgrade", 1012}, {"btnSymbol", 1021}, {"btnLaw", 1022}, {"btnEat", 1023}}};
+    {{"btnUpgrade", 1012}, {"btnSymbol", kSoldierSystem}, {"btnLaw", kProtectionSystem}, {"btnEat", 1023}}};
 constexpr double kStartScale = 0.05;
 
 CCBuildingCom& home() {

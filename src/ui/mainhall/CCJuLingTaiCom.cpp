@@ -6,6 +6,7 @@
 #include "config/AttendantRules.h"
 #include "config/ConvergerConfig.h"
 #include "config/StringTable.h"
+#include "data/GameSystemCom.h"
 #include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "ui/attendant/AttendantDB.h"
@@ -54,10 +55,12 @@ void CCJuLingTaiCom::onGridUpdate(const s2c_training_slots& push) {
 // ---- Requests; the slots change only by push 31008
 
 void CCJuLingTaiCom::reqUnlock(int pos) {
+    if (!Game.gameSystemCom->checkSystemOpenBySysId(kTrainingSystem, true)) return;
     request(cmd::TrainingUnlock, {pos});
 }
 
 void CCJuLingTaiCom::reqSelectToTrain(int pos, int attTid) {
+    if (!Game.gameSystemCom->checkSystemOpenBySysId(kTrainingSystem, true)) return;
     request(cmd::TrainingSelect, {pos, attTid}, [attTid](const CodeReply& reply) {
         if (reply.code != 0 || attTid == 0) return;
         Game.tipMsg(stringCfgCom.contentfmt("slg_jlt_att_train", Game.attendantDB->getAttendantDataByTid(attTid).name));
@@ -65,6 +68,7 @@ void CCJuLingTaiCom::reqSelectToTrain(int pos, int attTid) {
 }
 
 void CCJuLingTaiCom::reqUseExpCard(int attTid, int64_t count) {
+    if (!Game.gameSystemCom->checkSystemOpenBySysId(kTrainingSystem, true)) return;
     request(cmd::TrainingUseCard, {attTid, count}, [](const CodeReply& reply) {
         if (reply.code != 0) return;
         Game.tipMsg(stringCfgCom.content("slg_jlt_tool_succ"));
