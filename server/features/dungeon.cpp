@@ -7,7 +7,6 @@
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
-#include "server/features/game_system.h"
 #include "server/features/player.h"
 #include "server/features/recharge.h"
 #include "types/DeployType.h"
@@ -295,7 +294,7 @@ FEATURE(Dungeon) {
     onLogout([](Player& p) { progressOf(p).pending = {}; });
 
     on(cmd::DungeonData, dataOf);
-    on(cmd::DungeonChallenge, challenge);
+    on(cmd::DungeonChallenge, E_SYSTEM_TYPE::DUP, challenge);
     on(cmd::DungeonStrategy, [](Player& p, int kind, int id) {
         s2c_dungeon_strategy reply;
         if (kind != toInt(EStrategyKind::MainLine)) return reply;
@@ -306,7 +305,7 @@ FEATURE(Dungeon) {
     });
     on(cmd::DungeonHandup, idleOf);
 
-    on(cmd::DungeonDrawHandup, [](Player& p) {
+    on(cmd::DungeonDrawHandup, kIdleSystem, [](Player& p) {
         const s2c_dungeon_handup pile = idleOf(p);
         require(!pile.info.empty(), DungeonCode::NothingToCollect);
         p.grant(pile.info, E_SOURCE::DUP_HAND);
@@ -328,7 +327,7 @@ FEATURE(Dungeon) {
         p.pushAfterReply(cmd::DungeonData, dataOf(p));
     });
 
-    on(cmd::DungeonReset, [](Player& p, int section) {
+    on(cmd::DungeonReset, E_SYSTEM_TYPE::DUP, [](Player& p, int section) {
         require(sectionRow(section).isElite(), DungeonCode::NoSuchSection);
         rec_hard_dup& record = eliteRecord(p, section);
         require(record.reset_time < vipAllowance(p, kResetPrvge), DungeonCode::NoResetLeft);
@@ -340,7 +339,7 @@ FEATURE(Dungeon) {
         pushElite(p, section);
     });
 
-    on(cmd::DungeonWipeOut, [](Player& p, int section) {
+    on(cmd::DungeonWipeOut, E_SYSTEM_TYPE::DUP, [](Player& p, int section) {
         const DungeonRow& row = sectionRow(section);
         require(row.isElite(), DungeonCode::NoSuchSection);
         require(eliteRecord(p, section).star >= 3, DungeonCode::NotThreeStars);
@@ -353,7 +352,7 @@ FEATURE(Dungeon) {
         return s2c_dungeon_wipe_out::of(awards);
     });
 
-    on(cmd::DungeonBox, [](Player& p, int chapter) {
+    on(cmd::DungeonBox, E_SYSTEM_TYPE::DUP, [](Player& p, int chapter) {
         const DungeonChapRow& row = found(DungeonChapConfig.find(chapter), DungeonCode::NoSuchBox);
         require(progressOf(p).beat_id >= row.lastId(), DungeonCode::SectionLocked);
         require(progressOf(p).boxes.insert(chapter).second, ResultCode::AlreadyClaimed);

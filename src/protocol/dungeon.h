@@ -122,6 +122,8 @@ struct s2c_dungeon_strategy {
 namespace DungeonRule {
 /// The game system of quick fights.
 inline constexpr int kQuickFightSystem = 58;
+/// The function that the dungeon view's idle pile stands behind.
+inline constexpr int kIdleSystem = 1025;
 /// The item that pays for quick fights, and the sweep ticket, one a run: the skip token.
 inline constexpr int kQuickFightItem = 10067;
 inline constexpr int kSweepTicket = kSkipTokenItem;

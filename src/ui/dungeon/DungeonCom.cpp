@@ -403,6 +403,7 @@ void DungeonCom::openQuickFightView() {
 }
 
 void DungeonCom::openSettleView() {
+    if (!Game.gameSystemCom->checkSystemOpenBySysId(DungeonRule::kIdleSystem, true)) return;
     c2sGetRewardData({this, [this](const s2c_dungeon_handup& reply) {
                           if (reply.code != 0) return;
                           if (reply.info.empty()) return Game.tipMsg("暂无奖励");
