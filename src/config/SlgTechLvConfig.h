@@ -38,6 +38,11 @@ struct SlgTechLvRow {
 
 inline const ConfigTable<SlgTechLvRow> SlgTechLvConfig{"SlgTechLvConfig"};
 
+/// The function that a tree's studies stand behind: the pen's (1) and the book's (2), whose buildings hold the trees.
+constexpr int techTreeSystem(int tree) {
+    return tree == 1 ? 1015 : 1016;
+}
+
 /// A node of a tech tree: a technology from its lowest level up to, not including, its highest.
 struct TechNode {
     int tech = 0;

@@ -1,6 +1,7 @@
 // The requests that a screen sends only once its function has opened, refused by the server below it with the same
 // rule that the client checks.
 #include "config/ConfigCom.h"
+#include "config/SlgTechLvConfig.h"
 #include "data/GameSystemCom.h"
 #include "engine/core/Findings.h"
 #include "engine/platform/Files.h"
@@ -8,6 +9,7 @@
 #include "protocol/bow.h"
 #include "protocol/chat.h"
 #include "protocol/friend.h"
+#include "protocol/home.h"
 #include "protocol/league.h"
 #include "protocol/mail.h"
 #include "protocol/player.h"
@@ -100,6 +102,21 @@ TEST_F(SystemOpenings, TheLadderWaitsForItsOwnFunctionAndNotForTheRowOfItsTypesN
     raiseToOpen(bot->player(), {E_SYSTEM_TYPE::BOW_SS});
     bot->ask(cmd::BowSsBattle, {3000, 0});
     EXPECT_NE(bot->lastCode(), ResultCode::NotOpen);
+}
+
+/// A study of either tech tree waits for the function of the building that holds the tree, though its first level
+/// names no condition, as the tree's screen waits for it.
+TEST_F(SystemOpenings, AStudyWaitsForItsTreesFunction) {
+    for (const auto& [tree, tech] : {std::pair{1, 1}, {2, 101}}) {
+        SCOPED_TRACE(tree);
+        ASSERT_EQ(SlgTechLvConfig.at(SlgTechLvRow::idOf(tech, 0)).type, tree);
+        const std::unique_ptr<Bot> bot = newcomer();
+        bot->ask(cmd::HomeTechOpt, {tech, toInt(E_BUILDING_OPT::UPGRADE), counted(AttrList{})});
+        EXPECT_EQ(bot->lastCode(), ResultCode::NotOpen);
+        raiseToOpen(bot->player(), {techTreeSystem(tree)});
+        bot->ask(cmd::HomeTechOpt, {tech, toInt(E_BUILDING_OPT::UPGRADE), counted(AttrList{})});
+        EXPECT_NE(bot->lastCode(), ResultCode::NotOpen);
+    }
 }
 
 /// A march on a monster waits for hunting to open, and one on a mine for gathering, though the world map is open. The

@@ -1033,6 +1033,7 @@ void CCBuildingCom::openLevelUpPanelBySlgBuildgingType(Code buildingType, std::o
 }
 
 void CCBuildingCom::openTechTreePanel(int tree, std::optional<int> tech, std::optional<int> level) {
+    if (!Game.gameSystemCom->checkSystemOpenBySysId(techTreeSystem(tree), true)) return;
     openView<CCBuildingTechTree>(this, tree, tech, level);
 }
 
