@@ -143,9 +143,9 @@ FEATURE(Appearance) {
     onEvent<PlayerInfoQuery>(listAppearances);
     onEvent<ItemUsed>(useCard);
 
-    on(cmd::ActExterior, activate);
+    on(cmd::ActExterior, E_SYSTEM_TYPE::ROLE, activate);
 
-    on(cmd::ExteriorWear, [](Player& p, Shape kind, int id, int flag) {
+    on(cmd::ExteriorWear, E_SYSTEM_TYPE::ROLE, [](Player& p, Shape kind, int id, int flag) {
         if (flag == 0) return wearOnly(p, kind, 0);
         require(found(RoleResConfig.find(id), PlayerCode::AppearanceNotOwned).sub_type == kind);
         wearAppearance(p, id);

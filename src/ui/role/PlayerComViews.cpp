@@ -17,10 +17,11 @@ void PlayerCom::openRoleInfoUI(int /*page*/, int /*subPage*/) {
 }
 
 void PlayerCom::openRoleChangeShapeUI() {
-    openView<roleChangeShapeUI>();
+    if (Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::ROLE)) openView<roleChangeShapeUI>();
 }
 
 void PlayerCom::openRoleChangeFigureUI(std::optional<int> /*argument*/) {
+    if (!Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::ROLE)) return;
     Game.bowCom->reqToGetMySloganData({this, [] { openView<RoleChangeFigure>(); }});
 }
 
