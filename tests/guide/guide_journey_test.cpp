@@ -12,6 +12,7 @@
 #include "server/features/battle.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/Openings.h"
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
 #include "types/PlayerType.h"
@@ -246,6 +247,8 @@ TEST_F(NewRoleGuide, AFightLeftBeforeItsStoryPlayedTakesTheStoryAlong) {
 
 TEST_F(NewRoleGuide, TheFightsRulesWaitOnItsLineUpAndAreTappedAwayOnceItPlays) {
     waitForStep(10101);
+    // The main dungeon's fight waits for the dungeon's function, which the guide's later steps would open.
+    arrange([&] { raiseToOpen(me(), {E_SYSTEM_TYPE::DUP}); });
     auto params = std::make_shared<deployParams>();
     params->battle_type = E_BATTLE_TYPE::NORMAL_DUP;
     params->dup_id = 1;
