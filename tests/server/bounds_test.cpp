@@ -595,6 +595,8 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
          [&] {
              Bot& leader = member(0);
              found(leader, 0, false);
+             // The members spoke in the world's channel a moment ago.
+             passTime(RequestWaits::kChatLine.seconds + 0.5);
              const int64_t guild = leader.ask(cmd::LeagueData).id;
              size_t number = 1;
              for (; member(number).ask(cmd::LeagueJoin, {guild}), member(number).lastCode() == 0; ++number) {

@@ -1,4 +1,5 @@
 #include "config/MsgConfig.h"
+#include "config/RequestWaits.h"
 #include "config/StringTable.h"
 #include "engine/core/Json.h"
 #include "engine/widget/ListView.h"
@@ -29,6 +30,8 @@ protected:
         return speaker.ask(cmd::Chat, {to, channel, text, E_MSG_TYPE::PERSONAL, counted(params)}).code;
     }
     void pullDown() { player.drag({320, 880}, {320, 400}).wait(0.6); }
+    /// Lets the wait between two lines of one speaker run out.
+    void rested() { passTime(RequestWaits::kChatLine.seconds + 0.5); }
 };
 
 TEST_F(Chat, AMessageWithAnEmojiReachesTheBubbleAndTheHud) {
@@ -87,7 +90,10 @@ TEST_F(Chat, OlderPagesNeverRepeatAndANewMessageLeavesTheReaderInPlace) {
     EXPECT_EQ(player.wait(0.2).textOf("labMsgNum"), "1");
     EXPECT_NEAR(list.getItem(0)->getWorldPosition().y, y, 0.5);
     EXPECT_FALSE(player.shot("chat-unread").tap("panMsgTips").finds("panMsgTips"));
-    for (int line = 0; line < 25; ++line) say(rival, "刷屏");
+    for (int line = 0; line < 25; ++line) {
+        rested();
+        say(rival, "刷屏");
+    }
     player.wait(0.2);
     EXPECT_EQ(list.getItemCount(), 50);
 }
@@ -101,6 +107,7 @@ TEST_F(Chat, StrangersCannotSpeakAsTheSystemOrSpoilTheList) {
     EXPECT_NE(say(rival, std::string(10000, 'a')), 0);
     const int before = list.getItemCount();
     say(rival, "<font size='90'>%s%d\xff\xfe</b>");
+    rested();
     say(rival, "[1][2][9]", CN_WORLD, 0, {{E_CONTENT_TYPE::TOOL, {}}, {E_CONTENT_TYPE(777), {"x"}}});
     arrange(
         [&] { announceInChat(me().world, NOTICE, "今夜子时天降灵雨，届时全服修炼速度翻倍，请各位道友提前做好准备"); });
@@ -183,6 +190,7 @@ TEST_F(Chat, ARecordingIsServedWhileAKeptLineNamesIt) {
         EXPECT_EQ(speaker.ask(cmd::Chat, {to, channel, "", E_MSG_TYPE::VOICE, counted(params)}).code, 0);
     };
     const auto line = [&](Bot& speaker, E_CHAT_CHANNEL channel, int64_t to) {
+        rested();
         EXPECT_EQ(
             speaker.ask(cmd::Chat, {to, channel, "路过", E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})})
                 .code,

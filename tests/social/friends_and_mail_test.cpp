@@ -1,3 +1,4 @@
+#include "config/RequestWaits.h"
 #include "config/StringTable.h"
 #include "engine/text/ShowsText.h"
 #include "engine/widget/Widget.h"
@@ -165,7 +166,11 @@ TEST_F(Mail, ALetterGoesToThePickedFriendsAndTheNextMustWait) {
 TEST_F(Mail, ALetterToAFullBoxIsRefusedWithTheServersWord) {
     // 苏晚晴 keeps fifty letters locked, so none of them may go to make room.
     Bot her(server, "rival3"), writer(server, "rival1");
-    for (int i = 0; i < kMailBoxSize; ++i) writer.ask(cmd::MailSend, {counted(std::vector{her.uid()}), "问安", "道友安好"});
+    for (int i = 0; i < kMailBoxSize; ++i) {
+        writer.ask(cmd::MailSend, {counted(std::vector{her.uid()}), "问安", "道友安好"});
+        // The writer writes again once the wait between two letters is over.
+        passTime(RequestWaits::kLetter.seconds);
+    }
     for (const MailRecord& mail : her.ask(cmd::MailList, {0}).mail_list) {
         if (mail.mail_type == USERMAIL) her.ask(cmd::MailLock, {mail.mail_id, 1});
     }
