@@ -3,6 +3,7 @@
 #include "config/StringTable.h"
 #include "engine/core/Json.h"
 #include "engine/widget/ListView.h"
+#include "lib/TimeEx.h"
 #include "protocol/chat.h"
 #include "protocol/friend.h"
 #include "server/features/social.h"
@@ -114,6 +115,21 @@ TEST_F(Chat, StrangersCannotSpeakAsTheSystemOrSpoilTheList) {
     EXPECT_TRUE(player.wait(0.3).shot("chat-notice").sees("<font size='90'>%s%d"));
     EXPECT_EQ(list.getItemCount(), before + 3);
     EXPECT_TRUE(player.finds("labNotice"));
+}
+
+TEST_F(Chat, ALineRightAfterOneInAnotherChatViewWaitsAsTheServerDoes) {
+    const size_t sent = server.received(cmd::Chat).size();
+    openWorld();
+    player.type("tfInput", "各位道友安好").tap("btnSend");
+    const double sentAt = TimeUtil.getCurTimeStamp();
+    // The view opens again on the world's channel.
+    player.tap("btnClose").tap("panChat").type("tfInput", "有人吗").tap("btnSend");
+    ASSERT_LE(TimeUtil.getCurTimeStamp() - sentAt, RequestWaits::kChatLine.seconds);
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("chat_tips_13")));
+    EXPECT_EQ(server.received(cmd::Chat).size(), sent + 1);
+    player.wait(RequestWaits::kChatLine.seconds).tap("btnSend").wait(0.3);
+    EXPECT_EQ(server.received(cmd::Chat).size(), sent + 2);
+    EXPECT_EQ(Game.chatDB->getNewMsgData()->content, "有人吗") << "taken by the server";
 }
 
 TEST_F(Chat, APrivateChatIsReadAnsweredAndSpoken) {
