@@ -87,6 +87,10 @@ TEST_F(Friends, TwoPlayersBefriendChatAndWrite) {
     EXPECT_EQ(rival.pushes(cmd::Chat).back().content.at(0).content, "幸会");
     rival.ask(cmd::Chat, {me().uid(), E_CHAT_CHANNEL::CN_FRIEND, "久仰久仰", 0, counted(std::vector<ContentParam>())});
     EXPECT_TRUE(player.wait(0.2).sees("久仰久仰"));
+    // A letter of nothing, or longer than the letter's page takes, is refused as the page refuses it.
+    for (const auto& [content, code] : {std::pair{std::string(), MailCode::EmptyContent},
+                                        {std::string(kMailContentLimit + 1, 'a'), ResultCode::TooLong}})
+        EXPECT_EQ(rival.ask(cmd::MailSend, {counted(std::vector{me().uid()}), "拜帖", content}).code, code);
     EXPECT_EQ(rival.ask(cmd::MailSend, {counted(std::vector{me().uid()}), "拜帖", "明日登门"}).code, 0);
     player.wait(0.2);
     EXPECT_EQ(Game.mailDB->getMailListByType(USERMAIL).front().title, "拜帖");
