@@ -1,3 +1,4 @@
+#include "config/RequestWaits.h"
 #include "config/RoleResConfig.h"
 #include "protocol/friend.h"
 #include "server/Feature.h"
@@ -18,6 +19,14 @@ struct ChatLogs {
 struct ChatBookmarks {
     std::map<int64_t, int64_t> lastRead;
     FIELDS(lastRead)
+};
+
+/// When the player last wrote a line and last shared a record, on the clock's seconds with their fractions; 0 for
+/// none since the login, since the client forgets them as it logs out.
+struct ChatWaits {
+    double lastLine = 0;
+    double lastShare = 0;
+    FIELDS(lastLine, lastShare)
 };
 
 namespace {
@@ -149,12 +158,24 @@ void say(Player& p, E_CHAT_CHANNEL channel, const ChatEntry& entry) {
     publish(p.world, channel, entry, channel == CN_LEAGUE ? leagueOf(p) : 0);
 }
 
+/// A written line counts as the chat's input counts it; a voice line carries its recording and no text.
+void checkText(E_MSG_TYPE kind, const std::string& text) {
+    if (kind == E_MSG_TYPE::VOICE) return require(text.empty(), ResultCode::TooLong);
+    const int refusal = ChatText::refusalOf(text);
+    require(refusal == ResultCode::Ok, refusal);
+}
+
 void send(Player& p, int64_t objectId, E_CHAT_CHANNEL channel, const std::string& text, E_MSG_TYPE kind,
           const std::vector<ContentParam>& params) {
     ChatEntry entry = saidBy(p, text);
     entry.msg_type = kind;
     entry.param = params;
     checkMessage(p.world, entry);
+    checkText(kind, text);
+    if (kind == E_MSG_TYPE::PERSONAL) {
+        require(RequestWaits::kChatLine.restartAt(p.state<ChatWaits>().lastLine, p.world.preciseNow()),
+                ResultCode::CoolingDown);
+    }
     if (channel != CN_FRIEND) return say(p, channel, entry);
 
     Player& partner = p.world.player(objectId);
@@ -217,6 +238,8 @@ FEATURE(Chat) {
         whisper(rival, p, saidBy(rival, "今晚一起去秘境吗？", 540));
     });
 
+    onLogout([](Player& p) { p.state<ChatWaits>() = {}; });
+
     on(cmd::Chat, E_SYSTEM_ID::CHAT_INPUT, send);
 
     on(cmd::ChatHistory, [](Player& p, int64_t objectId, E_CHAT_CHANNEL channel, int, int count) {
@@ -238,6 +261,8 @@ FEATURE(Chat) {
 
     on(cmd::ChatShareRecord, E_SYSTEM_ID::CHAT_INPUT,
        [](Player& p, E_SHARE_REOCRD_TYPE, E_CHAT_CHANNEL channel, int64_t battleId) {
+           require(RequestWaits::kRecordShare.restartAt(p.state<ChatWaits>().lastShare, p.world.preciseNow()),
+                   ResultCode::CoolingDown);
            sayInChat(p, channel, "我分享了一场斗法：[1]",
                      {{E_CONTENT_TYPE::BATTLE_REVIEW_ID, {std::to_string(battleId)}}});
        });

@@ -7,6 +7,7 @@
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
+#include "server/features/equipment.h"
 #include "server/features/player.h"
 #include "server/features/recharge.h"
 #include "types/DeployType.h"
@@ -18,13 +19,6 @@ using enum EBatDungeonType;
 
 using namespace DungeonRule;
 
-/// What one quick fight brings: this many seconds of idle output.
-constexpr int64_t kQuickFightSeconds = 7200;
-/// Idle output is counted in whole minutes and stops piling up after a day.
-constexpr int64_t kIdleStep = 60;
-constexpr int64_t kIdleLimit = 86400;
-/// One piece of equipment for every so many seconds of idle output.
-constexpr int64_t kEquipmentEvery = 3600;
 constexpr int kFirstEquipment = 180111;
 /// The clears of a section that can be watched.
 constexpr size_t kClearsKept = 5;
@@ -89,7 +83,7 @@ AttrList idleOutput(int section, int64_t seconds) {
         {E_CURRENCY_ATTR::SEYEN, std::max<int64_t>(1, minutes * (2 + section / 10) / 60)},
     };
     if (const int64_t pills = minutes / kMinutesPerPill; pills > 0) output.push_back(AttrTriple::item(kExpPill, pills));
-    if (const int64_t pieces = minutes * kIdleStep / kEquipmentEvery; pieces > 0)
+    if (const int64_t pieces = idlePieces(seconds); pieces > 0)
         output.push_back({E_ROLE_ATTR_TYPE::EQUIP, kFirstEquipment + section % kEquipmentKinds, pieces});
     return output;
 }
@@ -308,6 +302,7 @@ FEATURE(Dungeon) {
     on(cmd::DungeonDrawHandup, kIdleSystem, [](Player& p) {
         const s2c_dungeon_handup pile = idleOf(p);
         require(!pile.info.empty(), DungeonCode::NothingToCollect);
+        require(bagTakesPieces(freeEquipmentSlots(p), equipmentPiecesOf(pile.info)), ResultCode::BagIsFull);
         p.grant(pile.info, E_SOURCE::DUP_HAND);
         // The minutes not yet whole keep accruing.
         DungeonProgress& progress = progressOf(p);
@@ -321,6 +316,7 @@ FEATURE(Dungeon) {
         require(section >= 1 && section <= std::max(progress.beat_id, 1), DungeonCode::SectionLocked);
         require(quickFightsLeft(vipAllowance(p, kQuickFightPrvge), progress.q_times) > 0,
                 DungeonCode::NoQuickFightLeft);
+        require(bagTakesPieces(freeEquipmentSlots(p), idlePieces(kQuickFightSeconds)), ResultCode::BagIsFull);
         if (const DupFastBattleRow* cost = nextQuickFightCost(progress.q_times)) p.charge(cost->consume);
         ++progress.q_times;
         p.grant(idleOutput(section, kQuickFightSeconds), E_SOURCE::QUICK_FIGHT);

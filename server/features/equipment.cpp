@@ -1,3 +1,5 @@
+#include "server/features/equipment.h"
+
 #include "config/EquipmentRules.h"
 #include "config/GameSystemConfig.h"
 #include "protocol/equip.h"
@@ -112,6 +114,11 @@ void raiseGodPiece(Player& p, int position, int currentTid, int targetTid) {
 }
 
 }  // namespace
+
+int64_t freeEquipmentSlots(const Player& p) {
+    const Armoury& armoury = p.state<Armoury>();
+    return std::max<int64_t>(0, armoury.capacity - int64_t(armoury.bag.size()));
+}
 
 FEATURE(Equipment) {
     keeps(E_ROLE_ATTR_TYPE::EQUIP, {.holds = [](Player& p, const AttrTriple& thing) -> int64_t {

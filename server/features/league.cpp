@@ -604,7 +604,8 @@ LeagueShortInfo shortInfo(Player& p, int64_t id) {
 void recruit(Player& p, const std::string& text) {
     const Guild& guild = ownGuild(p);
     requireRight(p, &LeagueJobRow::invite);
-    require(!text.empty(), ResultCode::Failed);
+    const int refusal = ChatText::refusalOf(text);
+    require(refusal == ResultCode::Ok, refusal);
     int64_t& lastCall = p.state<Membership>().lastRecruit;
     require(recruitWaitLeft(lastCall, p.world.now()) == 0, ResultCode::CoolingDown);
     lastCall = p.world.now();

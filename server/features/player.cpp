@@ -95,10 +95,6 @@ std::vector<AttrEntry> recountFightValues(Player& player) {
 
 // ---- Names
 
-bool isNameCharacter(char32_t character) {
-    return (character >= U'\u4E00' && character <= U'\u9FFF') || (character < 0x80 && std::isalnum(int(character)));
-}
-
 void takeName(Player& player, const std::string& name) {
     const std::u32string characters = utf8::decode(name);
     require(characters.size() >= kShortestName && characters.size() <= kLongestName, PlayerCode::NameLength);

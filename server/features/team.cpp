@@ -1,6 +1,7 @@
 // Group teams: up to three players who hunt one team monster of the world map together.
 
 #include "protocol/team.h"
+#include "config/RequestWaits.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
@@ -80,6 +81,13 @@ struct GroupTeam {
 struct GroupTeams {
     std::map<int64_t, GroupTeam> teams;
     FIELDS(teams)
+};
+
+/// When the player last invited several friends at once or shared the team, on the clock's seconds with their
+/// fractions; 0 for neither since the login, since the client forgets it as it logs out.
+struct TeamInvitationWait {
+    double last = 0;
+    FIELDS(last)
 };
 
 namespace {
@@ -422,6 +430,11 @@ void invite(Player& p, const std::vector<int64_t>& uids) {
     GroupTeam& team = myTeam(p);
     require(team.state == E_TEAM_STATE::MAKING, code::TeamLocked);
     require(freeSeat(team).has_value(), code::TeamFull);
+    // A single friend is invited whenever the player likes.
+    if (uids.size() > 1) {
+        require(RequestWaits::kTeamInvitation.restartAt(p.state<TeamInvitationWait>().last, p.world.preciseNow()),
+                ResultCode::CoolingDown);
+    }
     for (const int64_t uid : uids) {
         Player* invited = p.world.findPlayer(uid);
         require(invited != nullptr && areFriends(p, *invited), code::NotFriend);
@@ -811,6 +824,8 @@ void dismissForgotten(World& world) {
 void say(Player& p, const std::string& text) {
     GroupTeam& team = myTeam(p);
     require(text.size() <= kLongestChatLine, ResultCode::TooLong);
+    const int refusal = ChatText::refusalOf(text);
+    require(refusal == ResultCode::Ok, refusal);
     const PlayerHeadInfo head = headOf(p);
     const TeamChatEntry line{.mate_info = {.id = p.uid(),
                                            .nick = head.name,
@@ -834,6 +849,7 @@ void share(Player& p, const std::string& text, E_CHAT_CHANNEL channel) {
     if (channel == E_CHAT_CHANNEL::CN_LEAGUE) require(leagueOf(p) != 0, ResultCode::Failed);
     const std::string said = text.empty() ? "一起讨伐上古凶兽，速来[1]" : text + "[1]";
     sayInChat(p, channel, said, {{E_CONTENT_TYPE::PARAM_TYPE_TEAM_INVITE, {"【加入队伍】", std::to_string(team.id)}}});
+    p.state<TeamInvitationWait>().last = p.world.preciseNow();
 }
 
 }  // namespace
@@ -887,6 +903,7 @@ FEATURE(Team) {
         if (const GroupTeam* team = teamOfPlayer(p.world, p.uid())) pushMyTeam(p.world, *team);
     });
     onLogout([](Player& p) {
+        p.state<TeamInvitationWait>() = {};
         if (const GroupTeam* team = teamOfPlayer(p.world, p.uid())) pushMyTeam(p.world, *team);
     });
     onSecond([](World& world) {

@@ -43,7 +43,28 @@ struct s2c_team_chat {
 namespace ChatCode {
 /// A voice message names a recording that the server no longer keeps (or never had).
 inline constexpr int RecordingLost = 12000001;
+/// A written line counts nothing: it is empty, or brackets alone.
+inline constexpr int EmptyText = 12000002;
 }  // namespace ChatCode
+
+/// What a player may write in a chat line, as the chat's input counts it and the server takes it.
+namespace ChatText {
+/// The emoji that the panel offers, written "[001]" to "[020]" in a text.
+inline constexpr int kEmojiCount = 20;
+inline constexpr int kLongestText = 40;
+inline constexpr double kEmojiLength = 5;
+
+/// Whether a segment between brackets is the code of an emoji: "001" to "020".
+bool isEmojiCode(std::string_view segment);
+/// A plain text's length for its limits, brackets and all: its bytes less two thirds of those above 127, so that an
+/// ASCII character and a three-byte one count one each.
+double charactersOf(std::string_view text);
+/// A chat text's length for its limits: every "[" and "]" cuts it, and counts nothing; an emoji's code counts 5, and
+/// any other segment its characters (`charactersOf`).
+double lengthOf(std::string_view text);
+/// The refusal of a written line, `ResultCode::Ok` for one that counts more than nothing and at most 40.
+int refusalOf(std::string_view text);
+}  // namespace ChatText
 
 namespace cmd {
 /// {object, channel, text, kind, counted parameters}; also the push of new messages

@@ -146,6 +146,29 @@ inline constexpr std::pair kResetPrvge{5, 1};
 inline constexpr int kResetPriceParam = 52;
 /// The activity whose contents reward elite stars.
 inline constexpr int kProgressAwardActivity = 9107;
+/// Idle output is counted in whole minutes and stops piling up after a day; a quick fight brings two hours of it.
+inline constexpr int64_t kIdleStep = 60;
+inline constexpr int64_t kIdleLimit = 86400;
+inline constexpr int64_t kQuickFightSeconds = 7200;
+/// One piece of equipment for every so many seconds of idle output.
+inline constexpr int64_t kEquipmentEvery = 3600;
+/// The pieces of equipment that so many seconds of idle output bring.
+constexpr int64_t idlePieces(int64_t seconds) {
+    return (seconds < 0 ? 0 : seconds > kIdleLimit ? kIdleLimit : seconds) / kIdleStep * kIdleStep / kEquipmentEvery;
+}
+/// The pieces of equipment among the things, as the idle pile lists them.
+inline int64_t equipmentPiecesOf(const AttrList& things) {
+    int64_t pieces = 0;
+    for (const AttrTriple& thing : things) {
+        if (thing.type == E_ROLE_ATTR_TYPE::EQUIP && thing.num > 0) pieces = saturatingAdd(pieces, thing.num);
+    }
+    return pieces;
+}
+/// Whether an equipment bag with so many free slots takes so many new pieces. A quick fight or an idle collection that
+/// brings more is refused whole (`ResultCode::BagIsFull`), before it spends anything, so that no piece is lost.
+constexpr bool bagTakesPieces(int64_t freeSlots, int64_t pieces) {
+    return pieces <= freeSlots;
+}
 /// The protagonist's two looks, and the item that unlocks the second.
 inline constexpr int kPlainLook = 4001;
 inline constexpr int kSummerLook = 4002;

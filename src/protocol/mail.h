@@ -2,6 +2,8 @@
 
 #include "protocol/Command.h"
 #include "protocol/ContentParam.h"
+#include "protocol/chat.h"
+#include "protocol/result_code.h"
 #include "types/AttrTriple.h"
 
 /// The four boxes.
@@ -63,7 +65,16 @@ inline constexpr int NothingToTake = 19001001;
 inline constexpr int StillHasAttachments = 19003001;
 /// A receiver's box holds as many as it may, and none of them may go to make room.
 inline constexpr int BoxIsFull = 19004001;
+inline constexpr int EmptyContent = 19004002;
 }  // namespace MailCode
+
+/// The refusal of a letter's content, `ResultCode::Ok` for one that holds something and counts at most
+/// `kMailContentLimit` characters, brackets and all (`ChatText::charactersOf`); so its bytes are at most three times
+/// as many.
+inline int mailContentRefusal(std::string_view content) {
+    if (content.empty()) return MailCode::EmptyContent;
+    return ChatText::charactersOf(content) > kMailContentLimit ? ResultCode::TooLong : ResultCode::Ok;
+}
 
 namespace cmd {
 inline constexpr Command<s2c_mail_list> MailList{19000};

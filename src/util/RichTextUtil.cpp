@@ -6,6 +6,7 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/text/Lettering.h"
 #include "engine/widget/RichText.h"
+#include "protocol/chat.h"
 #include "types/Palette.h"
 #include "ui/chat/ChatCom.h"
 #include "util/RichTextRows.h"
@@ -18,7 +19,6 @@ namespace {
 
 using enum E_CONTENT_TYPE;
 
-constexpr double kEmojiCharCount = 5;
 constexpr double kDefaultFontSize = 22;
 /// A ready list keeps this much of a row free, and this much for the ellipsis of a single line.
 constexpr double kReadyRowMargin = 22;
@@ -149,11 +149,7 @@ std::string RichTextUtil::parseContentToString(const RichTextParams& params) con
 }
 
 double RichTextUtil::getContentCharNum(std::string_view text) {
-    double count = 0;
-    for (const std::string& segment : splitEmojiToTable(text)) {
-        count += checkIsEmoji(segment) ? kEmojiCharCount : common_util::getCharNum(segment);
-    }
-    return count;
+    return ChatText::lengthOf(text);
 }
 
 Size RichTextUtil::getCurrectSize(const RichTextParams& params, const RichTextElements& elements) {

@@ -16,7 +16,7 @@ public:
                                          double lineHeight = 100) const;
     /// With names looked up, emoji as their digits, and no line breaks.
     std::string parseContentToString(const RichTextParams& params) const;
-    /// For input limits: an emoji counts 5, a bracket nothing.
+    /// For input limits, as the server counts a chat line (`ChatText::lengthOf`): an emoji counts 5, a bracket nothing.
     static double getContentCharNum(std::string_view text);
 
     // ---- Ready lists

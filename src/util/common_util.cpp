@@ -6,6 +6,7 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Services.h"
+#include "protocol/chat.h"
 #include "util/string_util.h"
 
 namespace common_util {
@@ -95,7 +96,7 @@ bool checkisEndWithChineseFont(std::string_view text) {
     return !text.empty() && isHigh(text.back());
 }
 double getCharNum(std::string_view text) {
-    return text.size() - std::ranges::count_if(text, isHigh) * 2 / 3.0;
+    return ChatText::charactersOf(text);
 }
 
 bool is_empty(const Value& value) {

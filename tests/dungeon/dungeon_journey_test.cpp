@@ -2,6 +2,7 @@
 #include "data/LocalDB.h"
 #include "protocol/battle.h"
 #include "server/features/dungeon.h"
+#include "server/features/equipment.h"
 #include "server/features/recharge.h"
 #include "support/Journey.h"
 #include "types/GlobalEvent.h"
@@ -220,13 +221,23 @@ TEST_F(DungeonJourney, AfterAPassTheSelectionAdvancesInThreeStepsUnlessATapCutsI
     }
 }
 
-TEST_F(DungeonJourney, AFullEquipmentBagStopsAQuickFight) {
+TEST_F(DungeonJourney, ABagShortOfASlotForEachPieceStopsAQuickFightAndAnIdleCollection) {
     openDungeon();
-    arrange([&] { me().grant({{E_ROLE_ATTR_TYPE::EQUIP, 180111, Game.equipDB->getSlotEmptyCnt()}}); });
-    ASSERT_EQ(Game.equipDB->getSlotEmptyCnt(), 0);
-    player.tap("btnQuickBat").tap("btnQuick").shot("dungeon-quick-bag-full");
-    EXPECT_TRUE(player.sees("装备背包已满，快速战斗获得的装备将无处存放。是否前往分解装备？"));
+    // A quick fight brings two pieces, and so does a pile of two hours.
+    arrange([&] { progress().off_time = server.world().now() - 2 * 3600; });
+    for (const int64_t free : {DungeonRule::idlePieces(DungeonRule::kQuickFightSeconds) - 1, int64_t(0)}) {
+        SCOPED_TRACE(free);
+        arrange([&] { me().grant({{E_ROLE_ATTR_TYPE::EQUIP, 180111, server::freeEquipmentSlots(me()) - free}}); });
+        ASSERT_EQ(Game.equipDB->getSlotEmptyCnt(), free);
+        player.tap("btnQuickBat").tap("btnQuick").shot(formatText("dungeon-quick-bag-%s-free", free));
+        EXPECT_TRUE(player.sees("装备背包空位不足，快速战斗获得的装备将无处存放。是否前往分解装备？"));
+        player.tap("btn1");
+        player.tap("panGetAward").wait(1.5).shot(formatText("dungeon-idle-bag-%s-free", free));
+        EXPECT_TRUE(player.sees("装备背包空位不足，挂机收益中的装备将无处存放。是否前往分解装备？"));
+        player.tap("btn1");
+    }
     EXPECT_TRUE(server.received(cmd::DungeonQuickFight).empty());
+    EXPECT_TRUE(server.received(cmd::DungeonDrawHandup).empty());
 }
 
 TEST_F(DungeonJourney, ASweepForAWantedItemShowsOnlyThatItem) {

@@ -5,6 +5,7 @@
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "lib/TimeEx.h"
+#include "protocol/chat.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
@@ -341,10 +342,13 @@ TEST_F(LeagueService, TheLeadersContactAndARecruitmentCallReachTheChannels) {
 /// A call for members waits out its cooldown on the server as the input's check does on the client, whoever sends it.
 TEST_F(LeagueService, ARecruitmentCallWaitsOutItsCooldownOnTheServer) {
     Bot leader(server, "rival1");
-    const auto call = [&] {
-        leader.ask(cmd::LeagueInviteBc, {std::string("青云门广招弟子")});
+    const auto call = [&](const std::string& text = "青云门广招弟子") {
+        leader.ask(cmd::LeagueInviteBc, {text});
         return leader.lastCode();
     };
+    // What the input refuses, the server does, and the wait does not begin.
+    EXPECT_EQ(call(std::string(ChatText::kLongestText + 1, 'a')), ResultCode::TooLong);
+    EXPECT_EQ(call("[]"), ChatCode::EmptyText);
     ASSERT_EQ(call(), 0);
     const int64_t calledAt = server.world().now();
     EXPECT_EQ(call(), ResultCode::CoolingDown) << "at once";

@@ -2,6 +2,7 @@
 
 #include "config/LeagueConfig.h"
 #include "config/LeagueGiftConfig.h"
+#include "config/RequestWaits.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "engine/core/Json.h"
@@ -459,14 +460,19 @@ struct FullStores : Journey {
         bot.ask(command, payload);
         ASSERT_EQ(bot.lastCode(), 0) << command.id;
     }
-    /// The largest message: its text alone, of characters of four bytes, or a text that names a parameter which takes
-    /// the rest.
+    /// The longest line that a player may write, as a chat line's length counts: as many characters of four bytes as
+    /// it may hold, then brackets, which count nothing, up to `bytes`.
+    static std::string longestLine(size_t bytes) {
+        std::string text = longestText(size_t(ChatText::kLongestText) * 3, "\U00020000");
+        return text + std::string(bytes - text.size(), ']');
+    }
+    /// The largest message: its text alone, the longest line, or a text that names a parameter which takes the rest.
     static void say(Bot& from, E_CHAT_CHANNEL channel, int64_t to, bool withParameters) {
         if (withParameters) {
             from.ask(cmd::Chat, {to, channel, "看这个[1]", E_MSG_TYPE::PERSONAL,
                                  counted(std::vector{ContentParam{E_CONTENT_TYPE::STRING, {longestText(464)}}})});
         } else {
-            from.ask(cmd::Chat, {to, channel, longestText(500, "\U00020000"), E_MSG_TYPE::PERSONAL,
+            from.ask(cmd::Chat, {to, channel, longestLine(500), E_MSG_TYPE::PERSONAL,
                                  counted(std::vector<ContentParam>{})});
         }
         EXPECT_EQ(from.lastCode(), 0);
@@ -547,6 +553,8 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
                  ok(member(2), cmd::Gm, {gm});
                  server::mailReport(popular->player(), title,
                                     {E_CONTENT_TYPE::SLG_BAT_ID, {std::to_string(INT64_MAX), "", "0"}});
+                 // Each writes again once the wait between two letters is over.
+                 passTime(RequestWaits::kLetter.seconds);
              }
          },
          [&] { return bytesOf(*popular, cmd::MailList, {0}); }},
@@ -556,6 +564,8 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
              for (size_t line = 0; line < 60; ++line) {
                  Bot& writer = line % 2 ? member(0) : *popular;
                  whisper(writer, &writer == popular.get() ? member(0) : *popular, line % 3 == 0);
+                 // Each writes again once the wait between two lines is over.
+                 if (line % 2) passTime(RequestWaits::kChatLine.seconds + 0.5);
              }
          },
          [&] {
@@ -585,6 +595,8 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
          [&] {
              Bot& leader = member(0);
              found(leader, 0, false);
+             // The members spoke in the world's channel a moment ago.
+             passTime(RequestWaits::kChatLine.seconds + 0.5);
              const int64_t guild = leader.ask(cmd::LeagueData).id;
              size_t number = 1;
              for (; member(number).ask(cmd::LeagueJoin, {guild}), member(number).lastCode() == 0; ++number) {
@@ -631,8 +643,8 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
          {"16051 .info"},
          [&] {
              ok(*popular, cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 1});
-             for (int line = 0; line < 60; ++line) ok(*popular, cmd::TeamChatSend, {longestText(500)});
-             popular->ask(cmd::TeamChatSend, {longestText(501)});
+             for (int line = 0; line < 60; ++line) ok(*popular, cmd::TeamChatSend, {longestLine(500)});
+             popular->ask(cmd::TeamChatSend, {longestLine(501)});
              EXPECT_EQ(popular->lastCode(), ResultCode::TooLong);
          },
          [&] { return bytesOf(*popular, cmd::TeamChat, {0}); }},

@@ -10,6 +10,7 @@
 #include "config/FightSkip.h"
 #include "config/GameSystemConfig.h"
 #include "config/MysteryConfig.h"
+#include "config/RequestWaits.h"
 #include "config/RechargeConfig.h"
 #include "config/ShopConfig.h"
 #include "config/SystemParamConfig.h"
@@ -19,10 +20,13 @@
 #include "config/WorldMapConfig.h"
 #include "data/GameSystemCom.h"
 #include "lib/NetCom.h"
+#include "lib/TimeEx.h"
 #include "protocol/activity.h"
 #include "protocol/bow.h"
+#include "protocol/chat.h"
 #include "protocol/daily_dungeon.h"
 #include "protocol/dungeon.h"
+#include "protocol/equip.h"
 #include "protocol/ghost_dup.h"
 #include "protocol/league.h"
 #include "protocol/mail.h"
@@ -39,6 +43,7 @@
 #include "server/features/daily_dungeon.h"
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
+#include "server/features/equipment.h"
 #include "server/features/ghost_dup.h"
 #include "server/features/mystery.h"
 #include "server/features/player.h"
@@ -49,12 +54,15 @@
 #include "server/features/world.h"
 #include "server/http/operator.h"
 #include "slg/OpenTroops.h"
+#include "support/Openings.h"
 #include "support/RawRequests.h"
 #include "support/TeamMonsters.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/battle/BattleView.h"
 #include "ui/bow/BowDB.h"
+#include "ui/chat/ChatCom.h"
+#include "ui/chat/ChatDB.h"
 #include "ui/chat/FriendCom.h"
 #include "ui/chat/FriendDB.h"
 #include "ui/chat/delegateChatUI.h"
@@ -62,6 +70,7 @@
 #include "ui/deploy/delegateDeploy.h"
 #include "ui/deploy/deployParams.h"
 #include "ui/dungeon/DungeonCom.h"
+#include "ui/equip/EquipDB.h"
 #include "ui/mail/MailCom.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/role/CurrencyDB.h"
@@ -70,6 +79,7 @@
 #include "ui/shop/ShopDB.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/talisman/TalismanDB.h"
+#include "ui/team/CCTeamCom.h"
 #include "ui/tool/ToolDB.h"
 
 namespace {
@@ -315,6 +325,51 @@ protected:
         throw std::runtime_error("no rank above offers an attendant");
     }
 
+    // ---- The chat's lines, the waits between requests, a rename's characters and the equipment bag's room
+
+    /// Speaking open, and the last line's wait over.
+    void readyToChat() {
+        arrange([&] { raiseToOpen(me(), {E_SYSTEM_ID::CHAT_INPUT}); });
+        passTime(RequestWaits::kChatLine.seconds + 1);
+    }
+    static Payload worldLine(const std::string& text) {
+        return {0, E_CHAT_CHANNEL::CN_WORLD, text, E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})};
+    }
+    /// The request that starts a wait is made by the client, as its screen makes it, so that both ends keep the time;
+    /// then the wait is left to run for as long as the gate asks.
+    void madeBeforeBy(const RequestWait& wait, FunctionRef<void()> request, double then) {
+        passTime(wait.seconds + 1);
+        request();
+        player.wait(0.2);
+        passTime(then);
+    }
+    static bool clientWaitOver(const RequestWait& wait, double last) {
+        return wait.isOverAt(last, TimeUtil.getCurTimeStamp());
+    }
+    /// Two of the player's friends.
+    std::vector<int64_t> twoFriends() {
+        std::vector<int64_t> friends;
+        for (int number = 1; number <= server::World::kRivalCount && friends.size() < 2; ++number) {
+            server::Player& rival = server.world().rival(number);
+            if (server::areFriends(me(), rival)) friends.push_back(rival.uid());
+        }
+        EXPECT_EQ(friends.size(), 2u);
+        return friends;
+    }
+    /// The equipment bag with that many slots free: filled with pieces, or with some of them broken up.
+    void freeSlots(int64_t free) {
+        const int64_t more = server::freeEquipmentSlots(me()) - free;
+        if (more > 0) arrange([&] { me().grant({{E_ROLE_ATTR_TYPE::EQUIP, kBagFiller, more}}); });
+        std::vector<int64_t> broken;
+        for (const auto& piece : Game.equipDB->getEquipLst()) {
+            if (int64_t(broken.size()) < -more && piece.tid == kBagFiller) broken.push_back(piece.id);
+        }
+        if (!broken.empty()) ASSERT_EQ(ask(cmd::EquipDecompose, {counted(broken)}), 0);
+        player.wait(0.2);
+        ASSERT_EQ(server::freeEquipmentSlots(me()), free);
+    }
+
+    static constexpr int kBagFiller = 180111;
     static constexpr int kPlainTalisman = 6012;
     /// An exploration dungeon whose cave level is the one above the mid-game account's own, so that the gate missed
     /// leaves the cave where the account starts.
@@ -339,6 +394,15 @@ std::vector<Gate> SharedGates::gates() {
     const int64_t seal = plainTalisman();
     const std::pair<int, int> recruit = recruitAbove();
     const ShopRow& teamGoods = *std::ranges::find(ShopConfig, toInt(E_SHOP_TYPE::MKTEAM), &ShopRow::page);
+    // The gates are missed first and met after: a rename to full-width letters, then to Chinese characters; a line
+    // too long, then one as long as it may be; a line of brackets alone, then a word.
+    const bool missing = listsMade_ == 0;
+    const std::string wideRename = missing ? "ＷＡＮＤＥＲ" : "云游道人";
+    const std::string longLine =
+        missing ? "[001][002][003][004][005][006][007][008]a" : "[001][002][003][004]" + std::string(20, 'a');
+    const std::string emptyLine = missing ? "[][]" : "道友请留步";
+    const int quickFightPieces = int(DungeonRule::idlePieces(DungeonRule::kQuickFightSeconds));
+    const std::vector<int64_t> friends = twoFriends();
     // The gates are missed first and met after: a rename to Latin letters, then to Chinese characters.
     const std::string rename = listsMade_++ == 0 ? "Wander" : "云游散人";
     return {
@@ -592,7 +656,10 @@ std::vector<Gate> SharedGates::gates() {
         {"a mail to a rival, before the mail has opened or once it has",
          [this](bool meets) { standAtOpening(E_SYSTEM_TYPE::MAIL, meets); },
          [this, rival] {
-             return sends(cmd::MailSend, [&] { Game.mailCom->reqToSendMail({rival}, "道友安好", "问候"); });
+             const bool sent = sends(cmd::MailSend, [&] { Game.mailCom->reqToSendMail({rival}, "道友安好", "问候"); });
+             // The letter sent starts the wait between letters, which the same letter asked below keeps.
+             passTime(RequestWaits::kLetter.seconds);
+             return sent;
          },
          cmd::MailSend,
          {counted(std::vector<int64_t>{rival}), "问候", "道友安好"},
@@ -617,7 +684,11 @@ std::vector<Gate> SharedGates::gates() {
          ResultCode::NotOpen,
          guildCost},
         {"a group team made, before the group team has opened or once it has",
-         [this](bool meets) { standAtOpening(E_SYSTEM_TYPE::MK_TEAM, meets); },
+         [this](bool meets) {
+             standAtOpening(E_SYSTEM_TYPE::MK_TEAM, meets);
+             // Out of the team that the invitations below made in the pass before.
+             if (meets) ask(cmd::TeamQuit, {0});
+         },
          [] { return Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::MK_TEAM); },
          cmd::TeamOpt,
          {E_TEAM_OPT::CREATE_WITH_LV, 1},
@@ -715,6 +786,92 @@ std::vector<Gate> SharedGates::gates() {
          {ShopConfig.at(kChangeOpponentGoods).page, kChangeOpponentGoods, 1},
          BowCode::NothingToChange,
          {*ShopConfig.at(kChangeOpponentGoods).priceAfter(0)}},
+        // ---- misc: what a chat line may hold, the waits that the client keeps between requests, a rename's
+        // characters, and the room that a quick fight's and an idle pile's pieces need.
+        {"a chat line of eight emoji and a letter, or of four emoji and twenty letters",
+         [this](bool) { readyToChat(); },
+         [longLine] { return delegateChatUI::checkContentLegal(longLine); },
+         cmd::Chat,
+         worldLine(longLine),
+         ResultCode::TooLong,
+         {}},
+        {"a chat line of brackets alone, or a word",
+         [this](bool) { readyToChat(); },
+         [emptyLine] { return delegateChatUI::checkContentLegal(emptyLine); },
+         cmd::Chat,
+         worldLine(emptyLine),
+         ChatCode::EmptyText,
+         {}},
+        {"a chat line less than three seconds after the last, or more",
+         [this](bool meets) {
+             readyToChat();
+             madeBeforeBy(
+                 RequestWaits::kChatLine,
+                 [] { delegateChatUI::send(E_CHAT_CHANNEL::CN_WORLD, 0, "稍候"); },
+                 meets ? RequestWaits::kChatLine.seconds : 1);
+         },
+         [] { return delegateChatUI::isCanClick(); },
+         cmd::Chat,
+         worldLine("道友好"),
+         ResultCode::CoolingDown,
+         {}},
+        {"a battle record shared less than twenty seconds after the last, or twenty",
+         [this](bool meets) {
+             readyToChat();
+             madeBeforeBy(
+                 RequestWaits::kRecordShare,
+                 [] { Game.chatCom->reqToShareRecord(E_SHARE_REOCRD_TYPE::BOW, E_CHAT_CHANNEL::CN_WORLD, 7); },
+                 meets ? RequestWaits::kRecordShare.seconds : 10);
+         },
+         [] { return clientWaitOver(RequestWaits::kRecordShare, Game.chatDB->getShareCD()); },
+         cmd::ChatShareRecord,
+         {E_SHARE_REOCRD_TYPE::BOW, E_CHAT_CHANNEL::CN_WORLD, 7},
+         ResultCode::CoolingDown,
+         {}},
+        {"an invitation of two friends at once less than ten seconds after the last, or ten",
+         [this, friends](bool meets) {
+             arrange([&] { raiseToOpen(me(), {E_SYSTEM_TYPE::MK_TEAM}); });
+             ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 1});
+             madeBeforeBy(
+                 RequestWaits::kTeamInvitation, [&] { Game.teamCom->reqInvite(friends); },
+                 meets ? RequestWaits::kTeamInvitation.seconds : 5);
+         },
+         [] { return clientWaitOver(RequestWaits::kTeamInvitation, Game.teamCom->getInviteTimeStamp()); },
+         cmd::TeamInvite,
+         {counted(friends)},
+         ResultCode::CoolingDown,
+         {}},
+        {"a letter less than a minute after the last, or a minute",
+         [this, rival](bool meets) {
+             arrange([&] { raiseToOpen(me(), {E_SYSTEM_TYPE::MAIL}); });
+             madeBeforeBy(
+                 RequestWaits::kLetter, [&] { Game.mailCom->reqToSendMail({rival}, "后会有期", "再会"); },
+                 meets ? RequestWaits::kLetter.seconds : 30);
+         },
+         [] { return clientWaitOver(RequestWaits::kLetter, Game.mailCom->getLastSendTime()); },
+         cmd::MailSend,
+         {counted(std::vector<int64_t>{rival}), "再会", "后会有期"},
+         ResultCode::CoolingDown,
+         {}},
+        {"a rename to full-width letters, or to Chinese characters",
+         [&](bool) { arrange([&] { setHolding(AttrTriple::item(kRenameCard, 1)); }); },
+         [wideRename] { return isRenameText(wideRename); },
+         cmd::Rename,
+         {wideRename},
+         PlayerCode::NameNotChinese,
+         {AttrTriple::item(kRenameCard, 1)}},
+        {"a quick fight with a free slot short of each piece it brings, or one for each",
+         [this, quickFightPieces](bool meets) {
+             arrange([&] { raiseToOpen(me(), {DungeonRule::kQuickFightSystem}); });
+             freeSlots(meets ? quickFightPieces : quickFightPieces - 1);
+         },
+         [quickFightPieces] {
+             return DungeonRule::bagTakesPieces(Game.equipDB->getSlotEmptyCnt(), quickFightPieces);
+         },
+         cmd::DungeonQuickFight,
+         {1},
+         ResultCode::BagIsFull,
+         {}},
     };
 }
 

@@ -1,3 +1,4 @@
+#include "config/RequestWaits.h"
 #include "config/StringTable.h"
 #include "engine/text/ShowsText.h"
 #include "engine/widget/Widget.h"
@@ -86,6 +87,10 @@ TEST_F(Friends, TwoPlayersBefriendChatAndWrite) {
     EXPECT_EQ(rival.pushes(cmd::Chat).back().content.at(0).content, "幸会");
     rival.ask(cmd::Chat, {me().uid(), E_CHAT_CHANNEL::CN_FRIEND, "久仰久仰", 0, counted(std::vector<ContentParam>())});
     EXPECT_TRUE(player.wait(0.2).sees("久仰久仰"));
+    // A letter of nothing, or longer than the letter's page takes, is refused as the page refuses it.
+    for (const auto& [content, code] : {std::pair{std::string(), MailCode::EmptyContent},
+                                        {std::string(kMailContentLimit + 1, 'a'), ResultCode::TooLong}})
+        EXPECT_EQ(rival.ask(cmd::MailSend, {counted(std::vector{me().uid()}), "拜帖", content}).code, code);
     EXPECT_EQ(rival.ask(cmd::MailSend, {counted(std::vector{me().uid()}), "拜帖", "明日登门"}).code, 0);
     player.wait(0.2);
     EXPECT_EQ(Game.mailDB->getMailListByType(USERMAIL).front().title, "拜帖");
@@ -165,7 +170,11 @@ TEST_F(Mail, ALetterGoesToThePickedFriendsAndTheNextMustWait) {
 TEST_F(Mail, ALetterToAFullBoxIsRefusedWithTheServersWord) {
     // 苏晚晴 keeps fifty letters locked, so none of them may go to make room.
     Bot her(server, "rival3"), writer(server, "rival1");
-    for (int i = 0; i < kMailBoxSize; ++i) writer.ask(cmd::MailSend, {counted(std::vector{her.uid()}), "问安", "道友安好"});
+    for (int i = 0; i < kMailBoxSize; ++i) {
+        writer.ask(cmd::MailSend, {counted(std::vector{her.uid()}), "问安", "道友安好"});
+        // The writer writes again once the wait between two letters is over.
+        passTime(RequestWaits::kLetter.seconds);
+    }
     for (const MailRecord& mail : her.ask(cmd::MailList, {0}).mail_list) {
         if (mail.mail_type == USERMAIL) her.ask(cmd::MailLock, {mail.mail_id, 1});
     }

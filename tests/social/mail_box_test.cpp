@@ -1,6 +1,7 @@
 #include <climits>
 #include <ranges>
 
+#include "config/RequestWaits.h"
 #include "engine/core/Json.h"
 #include "protocol/gm.h"
 #include "protocol/mail.h"
@@ -45,6 +46,8 @@ struct MailBoxes : Journey {
             ASSERT_EQ(sender.lastCode(), 0);
             const std::string longestId = std::to_string(INT64_MAX);
             server::mailReport(receiver.player(), kLongestTitle, {E_CONTENT_TYPE::SLG_BAT_ID, {longestId, "", "0"}});
+            // Each writes again once the wait between two letters is over.
+            passTime(RequestWaits::kLetter.seconds);
         }
         for (const MailRecord& mail : listOf(receiver)) {
             if (mail.mail_type != SYSMAIL) receiver.ask(cmd::MailLock, {mail.mail_id, 1});

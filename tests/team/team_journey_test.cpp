@@ -646,10 +646,14 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
         step();
     }
 
-    // A line in the team's chat shows over its speaker's card.
+    // A line in the team's chat shows over its speaker's card; one longer than the chat's input takes goes nowhere.
     mate.ask(cmd::TeamChatSend, {"凶兽就在前面"});
     player.wait(0.5);
     EXPECT_TRUE(player.sees("凶兽就在前面"));
+    const std::string tooLong(ChatText::kLongestText + 1, 'a');
+    mate.ask(cmd::TeamChatSend, {tooLong});
+    EXPECT_NE(mate.lastCode(), 0);
+    EXPECT_EQ(mate.ask(cmd::TeamChat, {0}).info.back().content, "凶兽就在前面");
 
     // The fight over, the troops come home: the status says so, over the return's animation.
     for (int step = 0; step < 10 && Game.slgCom->getTeamInfo(1).state == SLG_TEAM_STATE::Team_Fight; ++step)

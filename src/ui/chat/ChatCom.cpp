@@ -1,6 +1,7 @@
 #include "ui/chat/ChatCom.h"
 
 #include "Game.h"
+#include "config/RequestWaits.h"
 #include "config/StringTable.h"
 #include "lib/TimeEx.h"
 #include "protocol/player.h"
@@ -22,7 +23,6 @@ using enum E_CHAT_CHANNEL;
 
 constexpr int kHistoryLength = 50;
 constexpr int kPrivateHistoryLength = 30;
-constexpr double kShareCooldown = 20;
 
 }  // namespace
 
@@ -105,7 +105,7 @@ void ChatCom::reqToShareRecord(E_SHARE_REOCRD_TYPE kind, E_CHAT_CHANNEL channel,
     printInfo("share_type:%s channel:%s battle_id:%s ", toInt(kind), toInt(channel), battleId);
     if (!delegateChatUI::isLevelEnough()) return;
     if (channel == CN_LEAGUE && !Game.playerDB->isInLeague()) return Game.tipMsg(stringCfgCom.content("share_tips_1"));
-    if (TimeUtil.getCurTimeStamp() - Game.chatDB->getShareCD() < kShareCooldown)
+    if (!RequestWaits::kRecordShare.isOverAt(Game.chatDB->getShareCD(), TimeUtil.getCurTimeStamp()))
         return Game.tipMsg(stringCfgCom.content("share_cd_tips"));
     request(cmd::ChatShareRecord, {kind, channel, battleId}, [done](const CodeReply& reply) {
         if (reply.code == 0) {

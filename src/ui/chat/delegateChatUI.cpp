@@ -1,6 +1,7 @@
 #include "ui/chat/delegateChatUI.h"
 
 #include "Game.h"
+#include "config/RequestWaits.h"
 #include "config/StringTable.h"
 #include "data/GameSystemCom.h"
 #include "lib/TimeEx.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr size_t kPageSize = 10;
 constexpr size_t kTeamPageSize = 9999;
-constexpr double kSendInterval = 3;
 
 bool holdsOrTips(bool holds, std::string_view tipKey) {
     if (!holds) Game.tipMsg(stringCfgCom.content(tipKey));
@@ -47,18 +47,19 @@ bool delegateChatUI::isCanShowTeamChat() {
 bool delegateChatUI::checkContentLegal(const std::string& text) {
     const double count = RichTextUtil::getContentCharNum(text);
     return holdsOrTips(count > 0, "common_content_can_not_be_nil") &&
-           holdsOrTips(count <= kLongestText, "common_chat_limit");
+           holdsOrTips(count <= ChatText::kLongestText, "common_chat_limit");
 }
 
-bool delegateChatUI::isCanClick() const {
-    return holdsOrTips(TimeUtil.getCurTimeStamp() - lastSendTime_ > kSendInterval, "chat_tips_13");
+bool delegateChatUI::isCanClick() {
+    return holdsOrTips(RequestWaits::kChatLine.isOverAt(Game.chatDB->getLineSentAt(), TimeUtil.getCurTimeStamp()),
+                       "chat_tips_13");
 }
 
 bool delegateChatUI::isLevelEnough() {
     return Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::CHAT_INPUT, true);
 }
 
-bool delegateChatUI::maySend(const std::string& text) const {
+bool delegateChatUI::maySend(const std::string& text) {
     const bool legal = checkContentLegal(text);
     const bool rested = isCanClick();
     return isLevelEnough() && legal && rested;
@@ -66,5 +67,5 @@ bool delegateChatUI::maySend(const std::string& text) const {
 
 void delegateChatUI::send(E_CHAT_CHANNEL channel, int64_t objectId, const std::string& text) {
     Game.chatCom->sendMsg(channel, text, objectId);
-    lastSendTime_ = TimeUtil.getCurTimeStamp();
+    Game.chatDB->setLineSentAt(TimeUtil.getCurTimeStamp());
 }

@@ -2,10 +2,10 @@
 
 #include "ui/chat/ChatMessage.h"
 
-/// A chat view's rules for sending, and its pages. Each check that fails shows its own tip.
+/// A chat view's rules for sending, and its pages. Each check that fails shows its own tip. The wait between two
+/// lines is the player's, whichever chat view wrote the last one.
 class delegateChatUI {
 public:
-    static constexpr int kLongestText = 40;
 
     /// The ten messages after the `offset` newest; the team's come all at once.
     static std::vector<ChatMessage> getChannelData(E_CHAT_CHANNEL channel, size_t offset = 0);
@@ -14,12 +14,9 @@ public:
     static bool isCanShowTeamChat();
 
     static bool checkContentLegal(const std::string& text);
-    bool isCanClick() const;
+    static bool isCanClick();
     static bool isLevelEnough();
     /// Makes all three checks, even after one has failed.
-    bool maySend(const std::string& text) const;
-    void send(E_CHAT_CHANNEL channel, int64_t objectId, const std::string& text);
-
-private:
-    double lastSendTime_ = 0;
+    static bool maySend(const std::string& text);
+    static void send(E_CHAT_CHANNEL channel, int64_t objectId, const std::string& text);
 };

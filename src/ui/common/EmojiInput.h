@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "protocol/chat.h"
 
 class TextField;
 
@@ -9,7 +10,7 @@ class TextField;
 class EmojiInput : public Component {
 public:
     /// From this count on, no more emoji are taken.
-    static constexpr int kMostCharacters = 40;
+    static constexpr int kMostCharacters = ChatText::kLongestText;
     enum class Typing { Free, StopsAtLimit };
 
     /// `emojiScale` is the grid's, as `fillEmojiGrid` takes it.

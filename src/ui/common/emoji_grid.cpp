@@ -1,13 +1,14 @@
 #include "ui/common/emoji_grid.h"
 
 #include "engine/core/Format.h"
+#include "protocol/chat.h"
 #include "types/ContentType.h"
 #include "ui/common/Actor.h"
 #include "ui/common/clicks.h"
 
 namespace {
 
-constexpr int kEmojiCount = 20;
+constexpr int kEmojiCount = ChatText::kEmojiCount;
 constexpr double kPitch = G_EMOJI_WIDTH + 20;
 constexpr double kRowHeight = 60;
 constexpr Vec2 kOffset{8, -15};

@@ -126,14 +126,17 @@ void DungeonCom::c2sDrawOfflineReward(Done done) {
     });
 }
 
+bool DungeonCom::bagTakesOrAsks(int64_t pieces, std::string_view tipKey) {
+    if (DungeonRule::bagTakesPieces(Game.equipDB->getSlotEmptyCnt(), pieces)) return true;
+    Game.tinyCom->showModalDialog(
+        {.content = stringCfgCom.content(tipKey),
+         .callback1 = {this, [](bool) {}},
+         .callback2 = {this, [](bool) { Game.equipCom->openEquipDescomposeUI(Game.equipDB->getEquipLst()); }}});
+    return false;
+}
+
 void DungeonCom::reqQuickFight(std::optional<int> section, Done done) {
-    if (Game.equipDB->getSlotEmptyCnt() <= 0) {
-        Game.tinyCom->showModalDialog(
-            {.content = stringCfgCom.content("quick_bat_equip_full_tips"),
-             .callback1 = {this, [](bool) {}},
-             .callback2 = {this, [](bool) { Game.equipCom->openEquipDescomposeUI(Game.equipDB->getEquipLst()); }}});
-        return;
-    }
+    if (!bagTakesOrAsks(DungeonRule::idlePieces(DungeonRule::kQuickFightSeconds), "quick_bat_equip_full_tips")) return;
     const int target = section.value_or(db_.getCurSectionId());
     tellBattleOfSection(target);
     request(cmd::DungeonQuickFight, {target}, [this, done](const CodeReply& reply) {
@@ -407,6 +410,8 @@ void DungeonCom::openSettleView() {
     c2sGetRewardData({this, [this](const s2c_dungeon_handup& reply) {
                           if (reply.code != 0) return;
                           if (reply.info.empty()) return Game.tipMsg("暂无奖励");
+                          if (!bagTakesOrAsks(DungeonRule::equipmentPiecesOf(reply.info), "idle_award_equip_full_tips"))
+                              return;
                           c2sDrawOfflineReward({this, [](int code) {
                                                     if (code == 0) Game.tipMsg("领取成功");
                                                 }});

@@ -43,7 +43,7 @@ public:
     void reqGetDungeonData(Task done = {});
     void c2sGetRewardData(HandupDone done = {});
     void c2sDrawOfflineReward(Done done = {});
-    /// Without a section, the current one. A full equipment bag refuses it.
+    /// Without a section, the current one. A bag without a free slot for each piece it brings refuses it.
     void reqQuickFight(std::optional<int> section = {}, Done done = {});
     void reqGetBoxReward(int boxId, Done done = {});
     /// Without a section, the next one. A locked section is refused here, with its reason as a tip.
@@ -109,6 +109,9 @@ private:
     void checkOpenState();
     /// Tells the battle which section is fought and how far the player has come.
     void tellBattleOfSection(int section) const;
+    /// Whether the equipment bag has a free slot for each of so many new pieces; otherwise asks, with the tip, whether
+    /// to break some up.
+    bool bagTakesOrAsks(int64_t pieces, std::string_view tipKey);
 
     DungeonDB db_;
     int lastWon_ = -1;

@@ -1,12 +1,13 @@
 #include "ui/mail/writeMailUI.h"
 
 #include "Game.h"
+#include "config/RequestWaits.h"
 #include "engine/widget/Text.h"
 #include "engine/widget/TextField.h"
 #include "lib/TimeEx.h"
+#include "protocol/mail.h"
 #include "ui/common/ComTipUI.h"
 #include "ui/common/text_ext.h"
-#include "util/common_util.h"
 
 writeMailUI::writeMailUI(BaseCom* ctrler, const std::optional<Contact>& receiver,
                          const std::optional<std::string>& answeredTitle)
@@ -36,11 +37,12 @@ void writeMailUI::setReceivers(const std::vector<Contact>& receivers) {
 }
 
 std::string writeMailUI::findObjection(const std::string& content) const {
-    constexpr double kSendInterval = 60;
     if (receivers_.empty()) return "收件人不能为空";
-    if (TimeUtil.getCurTimeStamp() - Game.mailCom->getLastSendTime() < kSendInterval) return "发送频率过高";
-    if (content.empty()) return "内容不能为空";
-    if (common_util::getCharNum(content) > kMailContentLimit) return "内容过长";
+    if (!RequestWaits::kLetter.isOverAt(Game.mailCom->getLastSendTime(), TimeUtil.getCurTimeStamp()))
+        return "发送频率过高";
+    const int refusal = mailContentRefusal(content);
+    if (refusal == MailCode::EmptyContent) return "内容不能为空";
+    if (refusal != ResultCode::Ok) return "内容过长";
     return Game.checkIsHadBlock(content) ? "内容不合法" : "";
 }
 

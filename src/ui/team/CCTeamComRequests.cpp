@@ -1,6 +1,7 @@
 // The group-team service's requests, and the checks made before them.
 
 #include "Game.h"
+#include "config/RequestWaits.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "data/GameCom.h"
@@ -24,7 +25,6 @@ namespace {
 using enum E_TEAM_TYPE;
 
 constexpr double kChatJoinCooldown = 20;
-constexpr double kMultiInviteCooldown = 10;
 constexpr double kRejoinDelay = 0.5;
 
 std::string tip(std::string_view key) {
@@ -116,12 +116,9 @@ void CCTeamCom::reqTeamOpt(E_TEAM_OPT opt, int64_t teamId, int from) {
 void CCTeamCom::reqInvite(const std::vector<int64_t>& uids) {
     const bool several = uids.size() > 1;
     const double now = TimeUtil.getCurTimeStamp();
-    if (several) {
-        const auto passed = int64_t(now - p_inviteTimeStamp);
-        if (passed < int64_t(kMultiInviteCooldown)) {
-            return Game.tipMsg(
-                stringCfgCom.contentfmt("mk_team_tip60", std::max<int64_t>(0, int64_t(kMultiInviteCooldown) - passed)));
-        }
+    if (several && !RequestWaits::kTeamInvitation.isOverAt(p_inviteTimeStamp, now)) {
+        return Game.tipMsg(stringCfgCom.contentfmt("mk_team_tip60",
+                                                   RequestWaits::kTeamInvitation.secondsLeft(p_inviteTimeStamp, now)));
     }
     request(cmd::TeamInvite, counted(uids), [this, several, now](const CodeReply& reply) {
         if (reply.code != 0) return;
