@@ -5,7 +5,6 @@
 #include "protocol/story.h"
 #include "server/features/dungeon.h"
 #include "server/features/story.h"
-#include "road/MapSight.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "support/Screenshots.h"
