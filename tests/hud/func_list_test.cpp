@@ -1,3 +1,6 @@
+#include <climits>
+#include <set>
+
 #include "config/FuncListConfig.h"
 #include "data/GameSystemCom.h"
 #include "engine/core/Json.h"
@@ -149,6 +152,19 @@ TEST_F(FuncListJourney, TheFullestListStandsClearOfTheEventColumnAndTheTroopsOnE
             expectClear("scrolled down");
         }
         EXPECT_EQ(seen.size(), FuncListConfig.size()) << shape << ": every entry comes into sight";
+        list.jumpToTop();
+        step();
+        // A finger brings the last entries up.
+        int last = 0, lastOrder = INT_MIN;
+        for (const FuncListRow& entry : FuncListConfig) {
+            if (entry.order >= lastOrder) std::tie(last, lastOrder) = std::pair{entry.id, entry.order};
+        }
+        const size_t atTop = player.matches("cell").size();
+        player.drag(list.getGlobalFixedBoundingBox().center(), list.getGlobalFixedBoundingBox().center() + Vec2{0, 400})
+            .wait(1.5);
+        std::set<int> dragged;
+        for (Node* cell : player.matches("cell")) dragged.insert(cell->getTag());
+        EXPECT_TRUE(dragged.contains(last) || atTop == FuncListConfig.size()) << shape;
         list.jumpToTop();
         step();
     }
