@@ -19,7 +19,7 @@ struct ActContent {
     /// A count that is left, by the kind of content.
     int64_t left_time = 0;
     FIELDS(id, content_id, state, progress, expire_time, accept_time, left_time)
-    /// Set by the client's store, never sent: the record is new, or its state or progress changed, since the list
+    /// Set by the client's store, never sent: the record is new, or its state, progress or end changed, since the list
     /// that shows it was built.
     bool isNew = false;
 };

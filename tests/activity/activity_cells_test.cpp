@@ -137,6 +137,24 @@ TEST_F(ActivityCells, ARedrawRebuildsOnlyForAChangedRecord) {
     EXPECT_TRUE(cell(3000101).at("btnGet").isVisible());
 }
 
+TEST_F(ActivityCells, ANewEndTimeAloneRedrawsTheCellsCountdown) {
+    const int64_t now = int64_t(TimeUtil.getCurTimeStamp());
+    ActivityContent timed = record(3000109, ActState::Got, 1);
+    timed.expire_time = now + 50;
+    show({timed});
+    EXPECT_THAT(cell(3000109).at<Text>("txtTime").getString(), testing::StartsWith("剩余00:00:"));
+
+    // The server lengthens the content by two hours; state and progress stay as they were.
+    timed.expire_time = now + 2 * 3600 + 50;
+    Game.actCom->getDB().updateActLst({timed});
+    Game.uiManager->getLayer<ActivityView>()->refresh();
+    player.wait(1.5);
+    EXPECT_THAT(cell(3000109).at<Text>("txtTime").getString(), testing::StartsWith("剩余02:00:"));
+    player.wait(60);
+    ASSERT_EQ(cells(3000109).size(), 1u) << "the old end no longer takes the cell away";
+    EXPECT_TRUE(cell(3000109).at("txtTime").isVisible());
+}
+
 TEST_F(ActivityCells, WhatALimitLeavesOfAProgressAtTheEndsOfItsTypeStaysWithinIt) {
     show({record(3000106, ActState::Got, INT64_MIN), record(21401, ActState::Got, INT64_MAX)});
     EXPECT_EQ(cell(3000106).at<Text>("txtPgs").getString(), "剩余次数(" + std::to_string(INT64_MAX) + "/1)");

@@ -5,7 +5,6 @@
 #include "protocol/story.h"
 #include "server/features/dungeon.h"
 #include "server/features/story.h"
-#include "road/MapSight.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "support/Screenshots.h"
@@ -37,27 +36,15 @@ struct FinishedStories : Owner {
     std::vector<int> ids;
 };
 
-/// Each figure's name above its head stays clear of the figure for a few seconds of its idle, as the head rises and
-/// falls with it.
-void expectNamesClearOfTheirFigures(ScriptedPlayer& player) {
+/// The speaker's name stands on the dialogue plate and nowhere else: not over the heads of the figures, whose panels
+/// show their figure alone.
+void expectTheSpeakerNamedOnceOnThePlate(ScriptedPlayer& player, const std::string& speaker) {
     Node& dialogue = player.node("pan2");
-    for (int frame = 0; frame < 40; ++frame) {
-        for (const char* side : {"role1", "role2"}) {
-            Node& panel = dialogue.at(side);
-            if (!panel.canSeen()) continue;
-            Text& name = panel.at<Text>("txtName");
-            const Rect label = name.getGlobalFixedBoundingBox();
-            for (const Ref<Node>& child : panel.getChildren()) {
-                auto* figure = dynamic_cast<Actor*>(child.get());
-                auto* skeleton = figure ? dynamic_cast<SkeletonNode*>(figure->getDisplayNode()) : nullptr;
-                if (!skeleton || !figure->canSeen()) continue;
-                const Rect drawn = drawnBox(*skeleton);
-                ASSERT_GE(label.y, drawn.top()) << side << "'s name " << name.getString() << " at " << label.y
-                                                << " lies on its figure, which reaches " << drawn.top() << " at frame "
-                                                << frame;
-            }
-        }
-        player.wait(0.05);
+    EXPECT_EQ(dialogue.at<Text>("panDialog/txtRoleName").getString(), speaker);
+    EXPECT_TRUE(dialogue.at("panDialog/txtRoleName").canSeen());
+    for (const char* side : {"role1", "role2"}) {
+        const Text& name = dialogue.at<Text>(std::string(side) + "/txtName");
+        EXPECT_FALSE(name.canSeen()) << side << " names " << name.getString() << " over its figure";
     }
 }
 
@@ -136,7 +123,7 @@ TEST_F(FirstTrialJourney, PassingTheFirstChapterTellsTheFirstTrialOnceBackOnTheM
     waitForStep(100202);
     player.wait(0.5).shot("story-dialogue");
     EXPECT_TRUE(player.sees("云瑶"));
-    expectNamesClearOfTheirFigures(player);
+    expectTheSpeakerNamedOnceOnThePlate(player, "云瑶");
     player.tap("panDialog");
     waitForStep(100203);
     ASSERT_TRUE(Game.uiManager->isOpen<RoleShow>());

@@ -1,9 +1,14 @@
+#include <climits>
+#include <set>
+
 #include "config/FuncListConfig.h"
 #include "data/GameSystemCom.h"
 #include "engine/core/Json.h"
 #include "engine/platform/Files.h"
 #include "support/Journey.h"
+#include "engine/widget/ListView.h"
 #include "types/HudType.h"
+#include "ui/hud/HudView.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 
@@ -31,6 +36,21 @@ struct FuncListJourney : Journey {
             if (cell->getTag() == id) return *cell;
         }
         fail("no cell shows entry %d", id);
+    }
+    /// Every shipped entry, each open.
+    static void showEveryShippedEntry() {
+        std::string rows;
+        for (FuncListRow entry : FuncListConfig) {
+            entry.gamesystem_id = kOpenSystem;
+            rows += toJson(toValue(entry)) + "\n";
+        }
+        FuncListConfig.substitute(rows);
+    }
+    /// The cells of the list, those scrolled out of it too.
+    size_t cellsInList() {
+        size_t cells = 0;
+        for (const Ref<Widget>& row : player.node<ListView>("panFunc/lv").getItems()) cells += row->getChildren().size();
+        return cells;
     }
     bool isRed(int id) { return cellOf(id).at("panRed").isVisible(); }
     void tapEntry(int id) { player.tap(cellOf(id).at("btn")).waitFor("实力评估").back(); }
@@ -84,16 +104,70 @@ TEST_F(FuncListJourney, CellsFollowTheirNewEntriesAndEmptyRowsGo) {
 }
 
 TEST_F(FuncListJourney, EveryShippedEntryHasItsPictures) {
-    std::string rows;
-    for (FuncListRow entry : FuncListConfig) {
-        entry.gamesystem_id = kOpenSystem;
-        rows += toJson(toValue(entry)) + "\n";
-    }
-    FuncListConfig.substitute(rows);
+    showEveryShippedEntry();
     login();
     player.wait(0.5).shot("hud-all-entries");
-    EXPECT_GE(player.matches("cell").size(), 19U);
+    EXPECT_GE(cellsInList(), 19U);
     for (const FuncListRow& entry : FuncListConfig) EXPECT_TRUE(files().isFileExist(entry.res)) << entry.res;
+}
+
+/// Every shipped entry at once, beside the event column with all its entries and the troop list: on each shape no cell
+/// in sight lies over them or off the screen, and those that the list has no room for scroll into it.
+TEST_F(FuncListJourney, TheFullestListStandsClearOfTheEventColumnAndTheTroopsOnEveryShape) {
+    showEveryShippedEntry();
+    login();
+    HudView& hud = *Game.uiManager->getLayer<HudView>();
+    for (const auto& [shape, frame] :
+         {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
+        director().setFrameSize(frame);
+        player.wait(0.3);
+        for (const char* entry : {"btnContest", "btnMapTreasure", "panSlgAct"}) hud.at("panEvents").at(entry).show();
+        hud.packEventColumn();
+        step();
+        std::vector<std::pair<std::string, Rect>> others;
+        for (const Ref<Node>& entry : hud.at("panEvents").getChildren()) {
+            if (entry->isVisible()) others.emplace_back(entry->getName(), entry->getGlobalFixedBoundingBox());
+        }
+        ASSERT_GE(others.size(), 4U) << shape;
+        others.emplace_back("troops", hud.at("panSlgTeam/imgSlgTeamBg").getGlobalFixedBoundingBox());
+        auto& list = player.node<ListView>("panFunc/lv");
+        std::set<int> seen;
+        const auto expectClear = [&](const char* where) {
+            for (Node* cell : player.matches("cell")) {
+                seen.insert(cell->getTag());
+                const Rect box = cell->getGlobalFixedBoundingBox();
+                EXPECT_GE(box.x, 0) << shape << " " << where << ": entry " << cell->getTag();
+                EXPECT_LE(box.right(), display::width()) << shape << " " << where << ": entry " << cell->getTag();
+                for (const auto& [name, other] : others) {
+                    EXPECT_TRUE(box.intersection(other).isEmpty())
+                        << shape << " " << where << ": entry " << cell->getTag() << " lies over " << name << " " << box.x << "," << box.y << " " << other.x << "," << other.y << " " << other.width << "x" << other.height;
+                }
+            }
+        };
+        expectClear("at the top");
+        player.shot(std::string("hud-all-entries-") + shape);
+        for (int percent = 10; percent <= 100; percent += 10) {
+            list.jumpToPercentVertical(percent);
+            step();
+            expectClear("scrolled down");
+        }
+        EXPECT_EQ(seen.size(), FuncListConfig.size()) << shape << ": every entry comes into sight";
+        list.jumpToTop();
+        step();
+        // A finger brings the last entries up.
+        int last = 0, lastOrder = INT_MIN;
+        for (const FuncListRow& entry : FuncListConfig) {
+            if (entry.order >= lastOrder) std::tie(last, lastOrder) = std::pair{entry.id, entry.order};
+        }
+        const size_t atTop = player.matches("cell").size();
+        player.drag(list.getGlobalFixedBoundingBox().center(), list.getGlobalFixedBoundingBox().center() + Vec2{0, 400})
+            .wait(1.5);
+        std::set<int> dragged;
+        for (Node* cell : player.matches("cell")) dragged.insert(cell->getTag());
+        EXPECT_TRUE(dragged.contains(last) || atTop == FuncListConfig.size()) << shape;
+        list.jumpToTop();
+        step();
+    }
 }
 
 TEST_F(FuncListJourney, TheListSlidesAwayAndBack) {

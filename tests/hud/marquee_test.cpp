@@ -8,7 +8,11 @@
 #include "server/features/player.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "types/HudType.h"
 #include "ui/common/UIManager.h"
+#include "ui/common/display.h"
+#include "ui/hud/HudCom.h"
+#include "ui/hud/HudShownBoxes.h"
 #include "ui/marquee/MsgDisplayer.h"
 
 using testing::ElementsAre;
@@ -110,4 +114,30 @@ TEST_F(Marquee, TheOperatorsWordWithdrawsTheFindsThatWait) {
     findsEssence();
     EXPECT_EQ(operatorSays(kOperatorKey), 200);
     EXPECT_EQ(watch().size(), 1u);
+}
+
+/// The banner crosses nothing that the HUD paints, over the home city and over the world map, on every shape: a button
+/// under it could not be reached while a message scrolls.
+TEST_F(Marquee, TheBannerLiesClearOfTheHudOnEveryShape) {
+    send("一条很长很长的消息，从右向左滚过整条横幅，直到它完全离开");
+    player.waitUntil([&] { return isShown(); });
+    const auto text = [](const Rect& box) { return formatText("%.0f,%.0f %.0fx%.0f", box.x, box.y, box.width, box.height); };
+    for (const E_HUD_VIEW_TYPE kind : {E_HUD_VIEW_TYPE::MainView, E_HUD_VIEW_TYPE::SlgView}) {
+        Game.hudCom->pushdHudShowType(kind);
+        for (const auto& [shape, frame] :
+             {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
+            director().setFrameSize(frame);
+            player.wait(0.3);
+            ASSERT_TRUE(isShown());
+            const Rect banner = Game.uiManager->getLayer<MsgDisplayer>()->at("panel").getGlobalFixedBoundingBox();
+            EXPECT_GE(banner.x, 0) << shape;
+            EXPECT_LE(banner.right(), display::width()) << shape;
+            std::vector<Rect> hud;
+            HudShownBoxes().collectInto(hud);
+            for (const Rect& box : hud) {
+                EXPECT_TRUE(box.intersection(banner).isEmpty())
+                    << shape << " kind " << int(kind) << ": the banner " << text(banner) << " covers " << text(box);
+            }
+        }
+    }
 }

@@ -48,6 +48,7 @@ public:
 
     // ---- A size that follows the items, up to a limit: the maximum size, else the original, else the parent's.
     void storeOriginalSize();
+    std::optional<Size> getOriginalSize() const { return originalSize_; }
     void setMaxSize(Size size) { maxSize_ = size; }
     std::optional<Size> getMaxSize() const { return maxSize_; }
     void setMaxWidth(double width) { setMaxSize({width, getContentHeight()}); }

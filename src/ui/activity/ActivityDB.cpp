@@ -74,7 +74,9 @@ ActivityDB::ActivityDB() {
 
 void ActivityDB::markNew(ActivityContent& record) const {
     const ActivityContent* stored = getActContent(record.content_id);
-    record.isNew = !stored || stored->state != record.state || stored->progress != record.progress;
+    // A new end counts too: a cell's countdown runs to the end it was built with.
+    record.isNew = !stored || stored->state != record.state || stored->progress != record.progress ||
+                   stored->expire_time != record.expire_time;
 }
 
 void ActivityDB::setActLst(std::vector<ActivityContent> records) {

@@ -67,7 +67,7 @@ bool isOpen(int systemId) {
 HudView::HudView(BaseCom* ctrler, E_HUD_VIEW_TYPE kind)
     : UIer(ctrler), kind_(kind), teamConditions_(systemParam<AttrList>(kTeamConditionsParam)) {
     loadLayout("ui/hud/HudView");
-    FuncList::decorate(at("panFunc"), at("item"));
+    FuncList::decorate(at("panFunc"), at("item")).keepClearOf([this] { return shortcutsKeepOut(); });
     SlgTeamWidget::decorate(at("panSlgTeam"), at("panTeamIcon"));
     initButtons();
     initLockPanel();
@@ -195,6 +195,27 @@ void HudView::changeShowType(E_HUD_VIEW_TYPE kind) {
     updatePower();
     updateSwitch();
     updateOpenStates();
+    refitShortcuts();
+}
+
+std::vector<Rect> HudView::shortcutsKeepOut() const {
+    std::vector<Rect> boxes;
+    const Node& column = at("panEvents");
+    if (column.isVisible()) {
+        for (const Ref<Node>& entry : column.getChildren()) {
+            if (entry->isVisible()) boxes.push_back(entry->getGlobalFixedBoundingBox());
+        }
+    }
+    const Node& teams = at("panSlgTeam");
+    const Node* background = teams.find("imgSlgTeamBg");
+    if (teams.isVisible() && background && background->isVisible()) {
+        boxes.push_back(background->getGlobalFixedBoundingBox());
+    }
+    return boxes;
+}
+
+void HudView::refitShortcuts() {
+    if (auto* shortcuts = at("panFunc").findComponent<FuncList>()) shortcuts->initLv();
 }
 
 void HudView::pushdShowType(E_HUD_VIEW_TYPE kind) {

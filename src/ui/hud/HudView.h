@@ -26,6 +26,8 @@ public:
     /// Makes the world-map overlay anew.
     void initSLGView();
     void updateTeamInfo();
+    /// Stacks the event column's shown entries from its bottom up, and lays the shortcuts out clear of them.
+    void packEventColumn();
 
     // ---- Gains
     /// Where a gain of that thing flies to; null for a thing that the HUD does not show.
@@ -99,7 +101,10 @@ private:
     void checkResourceGains();
 
     // ---- The event column and the other entries of the world map and the cultivation rank
-    void packEventColumn();
+    /// What the shortcuts' rows keep clear of: the event column's entries and the troop list.
+    std::vector<Rect> shortcutsKeepOut() const;
+    /// Lays the shortcuts' rows out anew, after the event column or the troop list has changed.
+    void refitShortcuts();
     void onMapTreasureClicked();
     void onWorldActivityClicked();
     void updateContest();

@@ -98,6 +98,7 @@ void HudView::packEventColumn() {
         child->setPositionX(left + child->getContentWidth() * child->getAnchorPoint().x);
     }
     common_util::compose_widgets_botAlign(shown, column, {.gap = kColumnGap});
+    refitShortcuts();
 }
 
 void HudView::updateContest() {
@@ -247,6 +248,7 @@ void HudView::updateEventColumnPosition() {
     const double top = background ? background->getWorldPosition().y + background->getContentHeight()
                                   : teamBg.getWorldPosition().y + teamBg.getContentHeight();
     column.setPositionY(column.getParent()->convertToNodeSpace({0, top + 20}).y);
+    refitShortcuts();
 }
 
 void HudView::updateTeamBubble() {

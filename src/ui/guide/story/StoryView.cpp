@@ -35,25 +35,7 @@ constexpr int kOwnLineMale = 102;
 constexpr int kOwnLineFemale = 202;
 constexpr int kCrossingStep = 100110;
 constexpr double kRichHeight = 30;
-/// The room between the head of a figure and the foot of its name.
-constexpr double kNameAboveHead = 8;
 constexpr double kPlainHeight = 92;
-
-/// The name of the figure that the panel shows stands over its head, inside the panel. Raised only, it is lifted as
-/// the figure's head rises in its animation and then stays over the highest it has reached, so that a figure that
-/// idles or runs never covers its own name.
-void placeNameOver(Node& panel, const Actor& figure, bool raiseOnly = false) {
-    SkeletonNode& skeleton = figure.getSkeleton();
-    const Rect pose = skeleton.getPoseBounds();
-    if (pose.isEmpty()) return;
-    const Vec2 head = panel.convertToNodeSpace(skeleton.convertToWorldSpace({pose.center().x, pose.top()}));
-    Node& name = panel.at("txtName");
-    // The name hangs from its anchor: its foot lies that share of its height below where it is put.
-    const double below = name.getAnchorPoint().y * name.getContentHeight();
-    const double wanted =
-        std::min(head.y + kNameAboveHead + below, panel.getContentSize().height - name.getContentHeight() + below);
-    if (!raiseOnly || wanted > name.getPositionY()) name.setPositionY(wanted);
-}
 
 bool isMale() {
     return Game.playerDB->getGender() != Gender::Female;
@@ -82,18 +64,6 @@ StoryView::StoryView(StoryCom* owner) : UIer(owner), owner_(owner) {
     onClick("panel", &StoryView::onNextClicked);
     onClick("btnSkip", &StoryView::onSkipClicked);
     buildFigures(figures);
-    schedule([this] { keepNamesOverHeads(); }, 0);
-}
-
-void StoryView::keepNamesOverHeads() {
-    for (const char* side : {"role1", "role2"}) {
-        Node& panel = at(side);
-        if (!panel.isVisible()) continue;
-        for (const Ref<Node>& child : panel.getChildren()) {
-            const auto* figure = dynamic_cast<const Actor*>(child.get());
-            if (figure && figure->isVisible()) placeNameOver(panel, *figure, true);
-        }
-    }
 }
 
 void StoryView::buildFigures(const StoryCom::AnimTab& figures) {
@@ -121,7 +91,6 @@ void StoryView::addFigure(Node& panel, int res, bool mirrored, bool now) {
             [&figure, &panel] {
                 const Vec2 waist = figure.getSkeleton().getBonePosition("half_body") * SpineScale::story;
                 figure.align({0.5, 0.5}, Vec2{panel.getContentSize().width / 2, 0} - waist);
-                if (figure.isVisible()) placeNameOver(panel, figure);
             },
             kFigurePose);
         // A figure that the step already shows comes out as it is made.
@@ -279,7 +248,6 @@ void StoryView::setRolePanel(const StoryRow& step, int side) {
     }
     panel.setVisible(true);
     for (const Ref<Node>& child : panel.getChildren()) child->setVisible(false);
-    label.setVisible(true);
     const BaseAttendantRow* attendant = res == 0 ? nullptr : BaseAttendantConfig.find(res);
     Actor* figure = nullptr;
     for (const Ref<Node>& child : panel.getChildren()) {
@@ -288,7 +256,6 @@ void StoryView::setRolePanel(const StoryRow& step, int side) {
     __roleNull = figure == nullptr;
     if (!figure) return;
     figure->setVisible(true);
-    placeNameOver(panel, *figure);
     const Value& action = step.action(side);
     if (action.size() == 0) return figure->playAnimation("idle", true);
     const std::string clip = action[0].toString();

@@ -33,8 +33,6 @@ private:
     void initPan1(const StoryRow& step);
     void initPan2(const StoryRow& step);
     void setRolePanel(const StoryRow& step, int side);
-    /// Lifts each shown figure's name over its head as the head rises.
-    void keepNamesOverHeads();
     void onNextClicked();
     void onSkipClicked();
     /// Stops the lines' fading and shows them whole.
