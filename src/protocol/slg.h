@@ -120,6 +120,12 @@ struct SlgTeamInfo {
     int64_t max_soldier = 0;
     FIELDS(id, state, name, power, att_queue, tal_info, line_state, collect_state, soldier_num, max_soldier)
 };
+/// Whether the troop has attendants to go with: a march, a garrison and a group team's seat take none without. The
+/// castle's panel refuses a garrison by it ("slg_help_tips5"), and the server every such request.
+inline bool isManned(const SlgTeamInfo& troop) {
+    return !troop.att_queue.empty();
+}
+
 
 /// My garrison in a guild member's castle.
 struct SlgHelpInfo {
