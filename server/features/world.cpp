@@ -36,6 +36,7 @@ constexpr int NoCastle = 31149003;
 constexpr int TooManyGrids = 31200001;
 constexpr int NoGarrison = 31104001;
 constexpr int GarrisonsFull = 31104002;
+constexpr int NoGarrisonSoldiers = 31104003;
 constexpr int NewcomerProtected = 31101003;
 constexpr int GuildMate = 31101005;
 constexpr int MonsterTooStrong = SlgCode::MonsterTooStrong;
@@ -258,6 +259,17 @@ WorldTroop& troopOf(Player& player, int team) {
             troop.info.tal_info.push_back({.id = talisman, .tid = held->tid});
     }
     troop.info.power = troopPower(player, lineUp);
+    // Each attendant's soldiers, up to its most, as the client counts them.
+    troop.info.soldier_num = 0;
+    troop.info.max_soldier = 0;
+    const auto& owned = std::as_const(player).state<Attendants>().owned;
+    for (const SlgTeamAtt& attendant : troop.info.att_queue) {
+        const auto held = owned.find(attendant.att_id);
+        if (held == owned.end()) continue;
+        const int64_t most = AttendantRules::calcSoldierMax(held->first, held->second.level, held->second.breach);
+        troop.info.soldier_num += std::min<int64_t>(held->second.soldiers, most);
+        troop.info.max_soldier += most;
+    }
     return troop;
 }
 
@@ -770,8 +782,6 @@ void war(Player& player, int key, int team) {
     require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
     require(key != side.pos, code::NoTarget);
     const UnitInfo target = unitAt(player.world, key);
-    // Hunting, gathering, plunder and the fairy-land contest open on their own, after the world map.
-    requireOpenSystems(player, marchSystemsOf(target));
     if (target.opp_type == SLG_UNIT_TYPE::Monster) {
         const WorldMonsterRow* monster = WorldMonsterConfig.find(target.id);
         require(monster && mayMarchOnMonster(*monster, side.killLv), code::MonsterTooStrong);
@@ -785,6 +795,9 @@ void war(Player& player, int key, int team) {
     const bool attack = (target.opp_type == SLG_UNIT_TYPE::Castle && target.player_id != player.uid()) ||
                         target.opp_type == SLG_UNIT_TYPE::Cave;
     if (attack) require(!inNewcomerProtection(player), code::NewcomerProtected);
+    // Hunting, gathering, plunder and the fairy-land contest open on their own, after the world map; a newcomer hears
+    // first of the protection, as the castle's and the fairy land's panels tell it.
+    requireOpenSystems(player, marchSystemsOf(target));
     // The spirit goes before anything moves.
     const WorldMonsterRow* monster =
         target.opp_type == SLG_UNIT_TYPE::Monster ? WorldMonsterConfig.find(target.id) : nullptr;
@@ -1103,6 +1116,7 @@ void helpLeague(Player& player, int castleKey, int64_t ownerId) {
     require(std::ssize(ownerSide.helpers) < mostGarrisons(), code::GarrisonsFull);
     const WorldTroop& defence = troopOf(player, kDefenceTroop);
     require(isManned(defence.info), ResultCode::NoLineUp);
+    require(mayGarrison(defence.info), code::NoGarrisonSoldiers);
     side.help = {.pos = castleKey, .player_id = ownerId};
     ownerSide.helpers.push_back(
         {.player_id = player.uid(), .name = nameOf(player), .dh = rankOf(player), .queue = defence.info});

@@ -125,6 +125,11 @@ struct SlgTeamInfo {
 inline bool isManned(const SlgTeamInfo& troop) {
     return !troop.att_queue.empty();
 }
+/// Whether the troop may garrison a guild mate's castle: manned, and with soldiers (`soldier_num`, each attendant's
+/// own up to its most). The castle's panel refuses one without ("slg_help_tips10"), and the server's garrison too.
+inline bool mayGarrison(const SlgTeamInfo& troop) {
+    return isManned(troop) && troop.soldier_num > 0;
+}
 
 
 /// My garrison in a guild member's castle.

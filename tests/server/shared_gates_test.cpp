@@ -49,6 +49,7 @@
 #include "server/features/world.h"
 #include "server/http/operator.h"
 #include "slg/OpenTroops.h"
+#include "support/Openings.h"
 #include "support/RawRequests.h"
 #include "support/TeamMonsters.h"
 #include "types/SystemFuncType.h"
@@ -541,7 +542,7 @@ std::vector<Gate> SharedGates::gates() {
          },
          [] { return std::ranges::all_of(spyPrice(), [](const AttrTriple& thing) { return Game.checkEnough(thing); }); },
          cmd::SlgSpy,
-         {plainTile},
+         {castleOf("rival3")},
          ResultCode::LacksSilver,
          spyPrice()},
         {"a march on a castle, of another guild or of a guild mate",
@@ -558,7 +559,10 @@ std::vector<Gate> SharedGates::gates() {
         {"a spy on a fairy land, in a guild or in none",
          [&](bool meets) {
              standInGuild(meets ? server::leagueOf(server.player("rival6")) : 0);
-             arrange([&] { setHolding(spyPrice().front().withNum(spyPrice().front().num)); });
+             arrange([&] {
+                 raiseToOpen(me(), {E_SYSTEM_ID::SLG_CAVE_MAIN + 1});
+                 setHolding(spyPrice().front().withNum(spyPrice().front().num));
+             });
          },
          [&] { return mayContestFairyLand(Game.playerDB->getLeagueID()); },
          cmd::SlgSpy,

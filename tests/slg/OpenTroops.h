@@ -33,3 +33,13 @@ inline void troopTakesFreeAttendants(server::Player& player, int team, size_t co
     }
     server::pushTroop(player, team);
 }
+
+/// Each attendant of the troop's line-up holds its most soldiers, as one filled at home does. Run it inside `arrange`.
+inline void fillTroopSoldiers(server::Player& player, int team) {
+    for (const int tid : player.state<server::LineUps>().troops[team].attendants) {
+        if (tid == 0) continue;
+        server::Attendant& attendant = server::attendantOf(player, tid);
+        attendant.soldiers = decltype(attendant.soldiers)(
+            AttendantRules::calcSoldierMax(tid, attendant.level, attendant.breach));
+    }
+}

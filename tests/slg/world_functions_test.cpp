@@ -24,8 +24,9 @@
 #include "support/Openings.h"
 #include "types/SystemFuncType.h"
 #include "types/ToolType.h"
+#include "ui/role/PlayerDB.h"
+#include "ui/slg/slgContest/CCSlgSupply.h"
 #include "ui/slg/slgInfo/CCSlgCaveInfo.h"
-#include "ui/slg/slgInfo/CCSlgPlayerInfo.h"
 #include "ui/slg/slgTeam/CCSlgTeamSelectUI.h"
 
 namespace {
@@ -65,12 +66,6 @@ protected:
             }
         }
         return 0;
-    }
-    /// Brings the tile to the middle of the screen and taps it.
-    void tapTile(CCslgMapUI& map, int key) {
-        map.jumpToMapGridByKey(key);
-        player.wait(1);
-        player.tapAt(tileCentre(map, key));
     }
     template <class View>
     View& waitFor() {
@@ -168,59 +163,48 @@ TEST_F(WorldFunctions, AMarchOnAPrivateMonsterWaitsForHunting) {
     EXPECT_EQ(bot.lastCode(), 0);
 }
 
-/// The castle's panel shows plunder's lock text on the attack and offers no troop until plunder opens; the fairy
-/// land's panel does so for the contest on the march and the spy. Each is closed by its own cave level, one short.
-TEST_F(WorldFunctions, APanelShowsItsTargetsLockTextAndSendsNothingUntilItOpens) {
-    const auto caveShortOf = [&](int system) {
-        const AttrTriple cave = GameSystemConfig.get(system).condition.front();
-        ASSERT_TRUE(cave.is(AttrTriple(E_BUILDING_TYPE::DONGFU)));
-        setHolding(cave.withNum(cave.num - 1));
-        player.wait(0.5);
-        ASSERT_TRUE(Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_MAP)) << "the map stays open";
-        ASSERT_FALSE(Game.gameSystemCom->checkSystemOpenBySysId(system));
-    };
+/// The fairy land's panel shows the contest's lock text on the march, the spy and the supply, and sends nothing and
+/// opens nothing until the contest opens; the contest is closed by its cave level, one short, which leaves the player
+/// past the newcomer's protection. (Plunder opens with that protection's end, so its lock is the protection's tip.)
+TEST_F(WorldFunctions, AFairyLandsPanelShowsTheContestsLockTextAndSendsNothingUntilItOpens) {
+    const int land = 1;
+    openTheFight(land);
     CCslgMapUI& map = enterMap();
     const size_t marches = server.received(cmd::SlgWar).size();
     const size_t spies = server.received(cmd::SlgSpy).size();
-
-    caveShortOf(E_SYSTEM_ID::SLG_PLUNDER);
-    const std::string plunderLocked = Game.gameSystemCom->getDissatisfyStrById(E_SYSTEM_ID::SLG_PLUNDER);
-    ASSERT_FALSE(plunderLocked.empty());
-    tapTile(map, castleOf("rival6"));
-    waitFor<CCSlgPlayerInfo>();
-    player.tap("btnAck");
+    const AttrTriple cave = GameSystemConfig.get(E_SYSTEM_ID::SLG_CAVE_MAIN).condition.front();
+    ASSERT_TRUE(cave.is(AttrTriple(E_BUILDING_TYPE::DONGFU)));
+    setHolding(cave.withNum(cave.num - 1));
     player.wait(0.5);
-    EXPECT_THAT(toasts(), testing::Contains(plunderLocked));
-    EXPECT_EQ(open<CCSlgTeamSelectUI>(), nullptr) << "no troop is offered";
-    player.shot("world-castle-panel-before-plunder-opens");
-    arrange([&] { raiseToOpen(me(), {E_SYSTEM_ID::SLG_PLUNDER}); });
-    player.wait(0.5);
-    player.tap("btnAck");
-    // A full store asks first whether to rob all the same, and the player's own protection whether to end it.
-    player.waitUntil([&] {
-        return open<CCSlgTeamSelectUI>() != nullptr || player.sees(stringCfgCom.content("slg_attack_tips1")) ||
-               player.sees(stringCfgCom.content("slg_ack_tips1"));
-    });
-    EXPECT_EQ(server.received(cmd::SlgWar).size(), marches);
+    ASSERT_FALSE(Game.slgCom->checkIsNewPlayerState().first);
+    ASSERT_FALSE(Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_CAVE_MAIN));
+    const std::string locked = Game.gameSystemCom->getDissatisfyStrById(E_SYSTEM_ID::SLG_CAVE_MAIN);
+    ASSERT_FALSE(locked.empty());
 
-    const int land = 1;
-    openTheFight(land);
-    CCslgMapUI& again = enterMap();
-    caveShortOf(E_SYSTEM_ID::SLG_CAVE_MAIN);
-    const std::string contestLocked = Game.gameSystemCom->getDissatisfyStrById(E_SYSTEM_ID::SLG_CAVE_MAIN);
-    const int key = showFairyLand(again, land);
-    player.tapAt(tileCentre(again, key));
+    const int key = showFairyLand(map, land);
+    player.tapAt(tileCentre(map, key));
     waitFor<CCSlgCaveInfo>();
-    for (const auto& [button, shownTimes] : {std::pair{"btnAttack", 1}, {"btnCheck", 2}}) {
+    int shown = 0;
+    for (const char* button : {"btnAttack", "btnCheck", "btnAdd"}) {
         SCOPED_TRACE(button);
         player.tap(button);
         player.wait(0.5);
-        EXPECT_EQ(std::ranges::count(toasts(), contestLocked), shownTimes);
+        EXPECT_EQ(std::ranges::count(toasts(), locked), ++shown);
         EXPECT_EQ(open<CCSlgTeamSelectUI>(), nullptr);
+        EXPECT_EQ(open<CCSlgSupply>(), nullptr);
     }
     player.shot("world-fairy-land-panel-before-the-contest-opens");
     EXPECT_EQ(server.received(cmd::SlgSpy).size(), spies);
     EXPECT_EQ(server.received(cmd::SlgWar).size(), marches);
+
+    // Open, the march goes on to its next question: the guild that a player outside one must join first.
+    arrange([&] { raiseToOpen(me(), {E_SYSTEM_ID::SLG_CAVE_MAIN + land}); });
+    player.wait(0.5);
+    ASSERT_FALSE(Game.playerDB->isInLeague());
+    player.tap("btnAttack");
+    player.waitUntil([&] { return player.sees(stringCfgCom.content("slg_cavv_onin_league")); });
+    player.shot("world-fairy-land-panel-once-the-contest-opens");
+    EXPECT_EQ(std::ranges::count(toasts(), locked), shown);
 }
 
 /// A second player renames over the protocol: the castle on the map that the player watches takes the new name at

@@ -39,8 +39,8 @@ void SlgBaseCom::openSpyReportUI(int64_t reportId, std::optional<int64_t> mailId
 }
 
 void SlgBaseCom::openMonInvadeUi() {
-    if (!checkSystemsOpen({E_SYSTEM_ID::SLG_MON_INVADE})) return;
     if (!Game.playerDB->isInLeague()) return Game.tipMsg(stringCfgCom.content("league_shop_tips"));
+    if (!checkSystemsOpen({E_SYSTEM_ID::SLG_MON_INVADE})) return;
     Game.addLayer(make<CCSlgMonInvade>());
 }
 
