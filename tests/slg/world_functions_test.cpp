@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
-#include "config/ConfigCom.h"
 #include "config/GameSystemConfig.h"
 #include "config/MsgConfig.h"
 #include "config/StringTable.h"
@@ -31,8 +30,6 @@
 
 namespace {
 
-/// An item that no function of the shipped rows asks for, given here as a further condition of one.
-constexpr int kToken = 10232;
 constexpr int kNoSpyTarget = 31106001;
 
 class WorldFunctions : public WorldMapJourney {
@@ -40,17 +37,8 @@ public:
     using WorldMapJourney::WorldMapJourney;
 
 protected:
-    /// The function opens later than its shipped row says: it asks besides for one more token than the player holds.
     void openLater(int system, server::Player& holder) {
-        std::string rows = ConfigCom::readFile(GameSystemConfig.file()).value();
-        const size_t row = rows.find(formatText(R"("id": %d, )", system));
-        ASSERT_NE(row, std::string::npos);
-        const std::string_view opening = R"("condition": [)";
-        const size_t condition = rows.find(opening, row);
-        ASSERT_NE(condition, std::string::npos);
-        const int tokens = int(holder.holds(AttrTriple::item(kToken))) + 1;
-        rows.insert(condition + opening.size(), formatText("[7, %d, %d], ", kToken, tokens));
-        ConfigCom::substituteFile(GameSystemConfig.file(), rows);
+        openFunctionLater(system, holder);
         ASSERT_FALSE(server::isFunctionOpen(holder, system));
     }
     int castleOf(const std::string& account) { return server::readSide(server.player(account)).pos; }
