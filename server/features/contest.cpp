@@ -488,6 +488,7 @@ FEATURE(Contest) {
     });
     on(cmd::SlgCaveSupply, E_SYSTEM_ID::SLG_MAP, [](Player& p, int landId, int supplyId) {
         ContestLand& land = landOf(p.world, landId);
+        requireOpenSystems(p, fairyLandSystems(landId));
         require(mayContestFairyLand(leagueOf(p)), LeagueCode::NotInLeague);
         require(clockOf(p.world).fl_state == SLG_CAVE_OPEN_STATE::Open && inRound(p.world, landId), code::LandNotOpen);
         const WorldFairyLandSupplyRow& row = found(WorldFairyLandSupplyConfig.find(supplyId), code::NoSuchSupply);

@@ -254,6 +254,7 @@ FEATURE(Player) {
         require(isRenameText(name), PlayerCode::NameNotChinese);
         takeName(p, name);
         p.charge({AttrTriple::item(kRenameCard, 1)});
+        p.announce(OwnNameChanged{});
     });
 
     on(cmd::LookPlayer,

@@ -66,6 +66,8 @@ struct VipChanged {};
 struct RoleCreated {};
 /// The player has joined a guild or left one, for the records that show the player's guild to others.
 struct OwnLeagueChanged {};
+/// The player has taken a new name, for the records that show it to others.
+struct OwnNameChanged {};
 /// A new account has the opening behind it, and gets what a novice starts with.
 struct OpeningEnded {};
 struct InterfaceOpened {

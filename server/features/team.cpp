@@ -12,6 +12,7 @@
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
+#include "server/features/game_system.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
@@ -200,7 +201,7 @@ void seatTroop(Player& owner, TeamSeat& seat, int queue) {
 bool seatedTroopCanGo(Player& owner, const TeamSeat& seat) {
     if (seat.queue < 1 || seat.queue > 5) return false;
     const SlgTeamInfo& troop = troopOf(owner, seat.queue).info;
-    return !troop.att_queue.empty() && troop.state == SLG_TEAM_STATE::Team_Atk;
+    return isManned(troop) && troop.state == SLG_TEAM_STATE::Team_Atk;
 }
 
 TeamListInfo listedOf(World& world, const GroupTeam& team, int64_t viewer) {
@@ -566,9 +567,9 @@ void changeTarget(Player& p, int monsterId, int tile) {
 /// Whether the troop may take a seat: one of the marching troops, never the castle's defence, at home, free, and with
 /// someone to march.
 bool troopCanGo(Player& p, int queue) {
-    if (queue < 1 || queue >= kDefenceTroop) return false;
+    if (queue < 1 || queue >= kDefenceTroop || !isFunctionOpen(p, TEAM_DEPLOY_SYSTEM(queue))) return false;
     const WorldTroop& troop = troopOf(p, queue);
-    return !troop.info.att_queue.empty() && isFreeToMarch(troop);
+    return isManned(troop.info) && isFreeToMarch(troop);
 }
 
 void ready(Player& p, int state, int pays) {

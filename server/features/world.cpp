@@ -36,6 +36,7 @@ constexpr int NoCastle = 31149003;
 constexpr int TooManyGrids = 31200001;
 constexpr int NoGarrison = 31104001;
 constexpr int GarrisonsFull = 31104002;
+constexpr int NoGarrisonSoldiers = 31104003;
 constexpr int NewcomerProtected = 31101003;
 constexpr int GuildMate = 31101005;
 constexpr int MonsterTooStrong = SlgCode::MonsterTooStrong;
@@ -160,9 +161,9 @@ void showCastleChanges(World& world) {
     }
 }
 
-/// What the map shows of the player's guild follows it as it changes: the castle, and the mines that the player's
-/// troops gather on. Those who watch them see the change, as they see the map's others.
-void showOwnLeague(Player& player) {
+/// What the map shows of the player's guild and name follows them as they change: the castle, and the mines that the
+/// player's troops gather on with their gatherings. Those who watch them see the change, as they see the map's others.
+void showOwnRecords(Player& player) {
     World& world = player.world;
     if (readSide(player).pos != 0) showCastle(player);
     for (const auto& [team, troop] : readSide(player).troops) {
@@ -171,7 +172,12 @@ void showOwnLeague(Player& player) {
         WorldCollectRecord* collect = findIn(objectsOf(world).collects, key);
         if (!collect || collect->player_id != player.uid()) continue;
         collect->league_id = leagueOf(player);
+        collect->name = nameOf(player);
         pushToWatchers(world, key, cmd::SlgCollectChange, {.collect_info = {*collect}});
+        if (WorldMineRecord* mine = findIn(objectsOf(world).mines, key); mine && mine->player_id == player.uid()) {
+            mine->name = nameOf(player);
+            pushToWatchers(world, key, cmd::SlgMineChange, {.mine_info = {*mine}});
+        }
     }
 }
 
@@ -253,12 +259,32 @@ WorldTroop& troopOf(Player& player, int team) {
             troop.info.tal_info.push_back({.id = talisman, .tid = held->tid});
     }
     troop.info.power = troopPower(player, lineUp);
+    // Each attendant's soldiers, up to its most, as the client counts them.
+    troop.info.soldier_num = 0;
+    troop.info.max_soldier = 0;
+    const auto& owned = std::as_const(player).state<Attendants>().owned;
+    for (const SlgTeamAtt& attendant : troop.info.att_queue) {
+        const auto held = owned.find(attendant.att_id);
+        if (held == owned.end()) continue;
+        const int64_t most = AttendantRules::calcSoldierMax(held->first, held->second.level, held->second.breach);
+        troop.info.soldier_num += std::min<int64_t>(held->second.soldiers, most);
+        troop.info.max_soldier += most;
+    }
     return troop;
 }
 
 void requireOpenTroop(Player& player, int team) {
     require(team >= 1 && team <= 5, ResultCode::Failed);
     require(isFunctionOpen(player, TEAM_DEPLOY_SYSTEM(team)), ResultCode::NotOpen);
+}
+
+void requireOpenSystems(Player& player, const std::vector<int>& systems) {
+    for (const int system : systems) require(isFunctionOpen(player, system), ResultCode::NotOpen);
+}
+
+std::vector<int> marchSystemsOf(const UnitInfo& target) {
+    // A fairy land names its level with its land.
+    return marchSystems(target.opp_type, target.opp_type == SLG_UNIT_TYPE::Cave ? target.id % 10 : target.id);
 }
 
 std::vector<int> attendantsOf(const WorldTroop& troop) {
@@ -751,16 +777,11 @@ void war(Player& player, int key, int team) {
     require(side.castleState == SLG_MY_CASTLE_STATE::Nomarl, code::NoCastle);
     WorldTroop& troop = troopOf(player, team);
     require(isFreeToMarch(troop), code::TroopBusy);
-    require(!troop.info.att_queue.empty(), ResultCode::NoLineUp);
+    require(isManned(troop.info), ResultCode::NoLineUp);
     const SlgGrid tile = convertKeyToGrid(key);
     require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
     require(key != side.pos, code::NoTarget);
     const UnitInfo target = unitAt(player.world, key);
-    // Hunting and gathering open on their own, after the world map; the other targets stand behind it alone.
-    if (target.opp_type == SLG_UNIT_TYPE::Monster)
-        require(isFunctionOpen(player, E_SYSTEM_ID::SLG_ATK_MON), ResultCode::NotOpen);
-    if (target.opp_type == SLG_UNIT_TYPE::Mine)
-        require(isFunctionOpen(player, E_SYSTEM_ID::SLG_COLLECT_MINE), ResultCode::NotOpen);
     if (target.opp_type == SLG_UNIT_TYPE::Monster) {
         const WorldMonsterRow* monster = WorldMonsterConfig.find(target.id);
         require(monster && mayMarchOnMonster(*monster, side.killLv), code::MonsterTooStrong);
@@ -774,6 +795,9 @@ void war(Player& player, int key, int team) {
     const bool attack = (target.opp_type == SLG_UNIT_TYPE::Castle && target.player_id != player.uid()) ||
                         target.opp_type == SLG_UNIT_TYPE::Cave;
     if (attack) require(!inNewcomerProtection(player), code::NewcomerProtected);
+    // Hunting, gathering, plunder and the fairy-land contest open on their own, after the world map; a newcomer hears
+    // first of the protection, as the castle's and the fairy land's panels tell it.
+    requireOpenSystems(player, marchSystemsOf(target));
     // The spirit goes before anything moves.
     const WorldMonsterRow* monster =
         target.opp_type == SLG_UNIT_TYPE::Monster ? WorldMonsterConfig.find(target.id) : nullptr;
@@ -1091,7 +1115,8 @@ void helpLeague(Player& player, int castleKey, int64_t ownerId) {
     require(ownerSide.pos == castleKey && side.help.player_id == 0, ResultCode::Failed);
     require(std::ssize(ownerSide.helpers) < mostGarrisons(), code::GarrisonsFull);
     const WorldTroop& defence = troopOf(player, kDefenceTroop);
-    require(!defence.info.att_queue.empty(), ResultCode::NoLineUp);
+    require(isManned(defence.info), ResultCode::NoLineUp);
+    require(mayGarrison(defence.info), code::NoGarrisonSoldiers);
     side.help = {.pos = castleKey, .player_id = ownerId};
     ownerSide.helpers.push_back(
         {.player_id = player.uid(), .name = nameOf(player), .dh = rankOf(player), .queue = defence.info});
@@ -1262,7 +1287,8 @@ FEATURE(World) {
     onLogout([](Player& p) { sideOf(p).listened.clear(); });
     onEvent<PowerRefreshed>([](Player& p, const PowerRefreshed&) { pushChangedTroops(p); });
     onEvent<LeavingLeague>([](Player& p, const LeavingLeague&) { sendGarrisonsHome(p); });
-    onEvent<OwnLeagueChanged>([](Player& p, const OwnLeagueChanged&) { showOwnLeague(p); });
+    onEvent<OwnLeagueChanged>([](Player& p, const OwnLeagueChanged&) { showOwnRecords(p); });
+    onEvent<OwnNameChanged>([](Player& p, const OwnNameChanged&) { showOwnRecords(p); });
 
     on(cmd::SlgMyMapInfo, myMapInfo);
     on(cmd::SlgWar, E_SYSTEM_ID::SLG_MAP, war);
@@ -1278,8 +1304,10 @@ FEATURE(World) {
         const SlgGrid tile = convertKeyToGrid(key);
         require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
         require(key != sideOf(p).pos, code::NoTarget);
-        if (unitAt(p.world, key).opp_type == SLG_UNIT_TYPE::Cave)
+        if (const UnitInfo target = unitAt(p.world, key); target.opp_type == SLG_UNIT_TYPE::Cave) {
+            requireOpenSystems(p, marchSystemsOf(target));
             require(mayContestFairyLand(leagueOf(p)), LeagueCode::NotInLeague);
+        }
         p.charge(spyPrice());
         fileSpyReport(p, key);
     });

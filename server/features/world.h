@@ -108,6 +108,10 @@ WorldTroop& troopOf(Player& player, int team);
 bool isFreeToMarch(const WorldTroop& troop);
 /// Refuses a troop that is not one of the five, or whose function is not open yet.
 void requireOpenTroop(Player& player, int team);
+/// Refuses with `ResultCode::NotOpen` until every one of the functions is open to the player.
+void requireOpenSystems(Player& player, const std::vector<int>& systems);
+/// The target's functions of `marchSystems`, for the unit on the map or a guide step's private object.
+std::vector<int> marchSystemsOf(const UnitInfo& target);
 /// The attendants that march with the troop.
 std::vector<int> attendantsOf(const WorldTroop& troop);
 /// Tells the owner of a change of its troop (31120).
@@ -131,6 +135,8 @@ void leaveHuntsForMove(Player& player);
 /// feature keeps the counts.
 void countMonster(World& world, const WorldMonsterRecord& monster, int change);
 
+/// Whether one of the guide's private monsters or mines of the player stands on the tile.
+bool holdsPrivateObjectAt(const Player& player, int key);
 /// Ends the guide's private marches of the player at once, before the castle moves: each troop is home and its line
 /// gone. The world-events feature keeps them.
 void recallPrivateMarches(Player& player);

@@ -167,6 +167,11 @@ void advancePrivately(World& world) {
 
 }  // namespace
 
+bool holdsPrivateObjectAt(const Player& player, int key) {
+    const PrivateWorld& world = player.state<PrivateWorld>();
+    return world.monsters.contains(key) || world.mines.contains(key);
+}
+
 void recallPrivateMarches(Player& player) {
     if (std::as_const(player).state<PrivateWorld>().marches.empty()) return;
     // The objects stay where they are, for the guide's next march.
@@ -567,13 +572,16 @@ FEATURE(WorldEvents) {
     });
     on(cmd::SlgAckPrivate, E_SYSTEM_ID::SLG_MAP, [](Player& p, int team, int kind, int key) {
         const PrivateWorld& world = std::as_const(p).state<PrivateWorld>();
-        const bool there =
-            kind == int(SLG_PRIVATE_OBJ_TYPE::MINE) ? world.mines.contains(key) : world.monsters.contains(key);
+        const bool mine = kind == int(SLG_PRIVATE_OBJ_TYPE::MINE);
+        const bool there = mine ? world.mines.contains(key) : world.monsters.contains(key);
         require(there, code::NoPrivateObject);
+        // Gathering or hunting, as on the shared mines and monsters.
+        requireOpenSystems(p, mine ? marchSystems(SLG_UNIT_TYPE::Mine, world.mines.at(key).npc_id)
+                                   : marchSystems(SLG_UNIT_TYPE::Monster, world.monsters.at(key).npc_id));
         requireOpenTroop(p, team);
         WorldTroop& troop = troopOf(p, team);
         require(isFreeToMarch(troop), code::TroopBusy);
-        require(!troop.info.att_queue.empty(), ResultCode::NoLineUp);
+        require(isManned(troop.info), ResultCode::NoLineUp);
         for (const auto& [id, march] : world.marches) require(march.team != team, code::TroopBusy);
         // A private mine or monster takes the march's spirit as the shared ones do.
         spendMarchSpirit(p, attendantsOf(troop));

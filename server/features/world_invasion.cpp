@@ -254,10 +254,11 @@ FEATURE(WorldInvasion) {
     after("World");
     after("League");
     onEvent<BoardQuery>(answerBoard);
+    // The state is the login's, as its pushes go to every player online; the view's boards and log are the function's.
     on(cmd::SlgInvade, stateFor);
     onSecond(tellInvasionChanges);
-    on(cmd::SlgInvadeRank, ranksFor);
-    on(cmd::SlgInvadeLog, logFor);
+    on(cmd::SlgInvadeRank, E_SYSTEM_ID::SLG_MON_INVADE, ranksFor);
+    on(cmd::SlgInvadeLog, E_SYSTEM_ID::SLG_MON_INVADE, logFor);
 }
 
 }  // namespace server

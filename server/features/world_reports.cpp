@@ -291,7 +291,9 @@ void fileWarReport(Player& owner, s2c_slg_war_report report) {
 }
 
 void fileSpyReport(Player& spy, int key) {
-    require(unitAt(spy.world, key).opp_type != SLG_UNIT_TYPE::Empty || key > 0, code::NoSpyTarget);
+    // A guide step's private object stands on a tile that the world holds empty.
+    require(unitAt(spy.world, key).opp_type != SLG_UNIT_TYPE::Empty || holdsPrivateObjectAt(spy, key),
+            code::NoSpyTarget);
     const s2c_slg_spy_report report = spyOn(spy, key);
     // A spy buys nothing but its report: one that its box has no room for is refused, and what it paid goes back with
     // the rest of the request.

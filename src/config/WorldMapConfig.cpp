@@ -17,6 +17,7 @@
 #include "engine/platform/Files.h"
 #include "protocol/record_text.h"
 #include "protocol/slg.h"
+#include "types/SystemFuncType.h"
 
 namespace {
 
@@ -653,4 +654,23 @@ AttrList spyPrice() {
 
 int mostGarrisons() {
     return systemParam<int>(kMostGarrisonsParam);
+}
+
+std::vector<int> fairyLandSystems(int landId) {
+    return {E_SYSTEM_ID::SLG_CAVE_MAIN, E_SYSTEM_ID::SLG_CAVE_MAIN + landId};
+}
+
+std::vector<int> marchSystems(SLG_UNIT_TYPE target, int rowId) {
+    switch (target) {
+        case SLG_UNIT_TYPE::Monster: return {E_SYSTEM_ID::SLG_ATK_MON};
+        case SLG_UNIT_TYPE::Mine: {
+            const WorldMineRow* row = WorldMineConfig.find(rowId);
+            if (row && row->mine_type == SLG_MINE_TYPE::Precious)
+                return {E_SYSTEM_ID::SLG_COLLECT_MINE, E_SYSTEM_ID::SLG_PRECIOUS_MINE};
+            return {E_SYSTEM_ID::SLG_COLLECT_MINE};
+        }
+        case SLG_UNIT_TYPE::Castle: return {E_SYSTEM_ID::SLG_PLUNDER};
+        case SLG_UNIT_TYPE::Cave: return fairyLandSystems(rowId);
+        default: return {};
+    }
 }

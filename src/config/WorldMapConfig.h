@@ -463,6 +463,15 @@ constexpr bool marchTakesSpirit(SLG_UNIT_TYPE target, SLG_MON_TYPE monster = SLG
     if (target == SLG_UNIT_TYPE::Monster) return monster != SLG_MON_TYPE::TeamMon;
     return target == SLG_UNIT_TYPE::Castle || target == SLG_UNIT_TYPE::Mine;
 }
+/// The functions that a fairy land's contest stands behind: the contest's own (2007) and the land's city (2008 to 2011
+/// for lands 1 to 4). The land's panel checks them before a march, a spy or a supply, showing the first one's lock
+/// text, and the server refuses those requests by them.
+std::vector<int> fairyLandSystems(int landId);
+/// The functions that a march on a target of the map stands behind, besides the map and the troop's own: hunting for a
+/// monster (1020), gathering for a mine (1019) and 五谷丰登 (1034) besides for a precious one, plunder for a castle
+/// (1018) and the contest's for a fairy land. `rowId` is the monster's or the mine's row, or the fairy land's id. The
+/// target's panel checks them before it offers a troop, and the server refuses the march by them.
+std::vector<int> marchSystems(SLG_UNIT_TYPE target, int rowId);
 /// Mine resource kind → highest and lowest level.
 extern const Derived<std::map<int, int>> SlgMineMaxLv;
 extern const Derived<std::map<int, int>> SlgMineMinLv;

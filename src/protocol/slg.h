@@ -120,6 +120,17 @@ struct SlgTeamInfo {
     int64_t max_soldier = 0;
     FIELDS(id, state, name, power, att_queue, tal_info, line_state, collect_state, soldier_num, max_soldier)
 };
+/// Whether the troop has attendants to go with: a march, a garrison and a group team's seat take none without. The
+/// castle's panel refuses a garrison by it ("slg_help_tips5"), and the server every such request.
+inline bool isManned(const SlgTeamInfo& troop) {
+    return !troop.att_queue.empty();
+}
+/// Whether the troop may garrison a guild mate's castle: manned, and with soldiers (`soldier_num`, each attendant's
+/// own up to its most). The castle's panel refuses one without ("slg_help_tips10"), and the server's garrison too.
+inline bool mayGarrison(const SlgTeamInfo& troop) {
+    return isManned(troop) && troop.soldier_num > 0;
+}
+
 
 /// My garrison in a guild member's castle.
 struct SlgHelpInfo {

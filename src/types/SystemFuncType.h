@@ -122,10 +122,12 @@ inline constexpr int SLG_AWARD_BOX_IDX_4 = 408;
 inline constexpr int SLG_AWARD_BOX_IDX_5 = 409;
 inline constexpr int TASK_CORE = 1003;
 inline constexpr int BUILDING_DONGFU = 1007;
+inline constexpr int SLG_PLUNDER = 1018;
 inline constexpr int Building_Glass = 1008;
 inline constexpr int Building_Spring = 1009;
 inline constexpr int SLG_COLLECT_MINE = 1019;
 inline constexpr int SLG_ATK_MON = 1020;
+inline constexpr int SLG_PRECIOUS_MINE = 1034;
 inline constexpr int CHAT_INPUT = 1041;
 inline constexpr int ATTENDANT_BREACH = 1048;
 inline constexpr int SLG_MAP = 2001;
@@ -133,6 +135,8 @@ inline constexpr int SLG_TEAM_DEPLOY_CNT_2 = 2002;
 inline constexpr int SLG_TEAM_DEPLOY_CNT_3 = 2003;
 inline constexpr int SLG_TEAM_DEPLOY_CNT_4 = 2004;
 inline constexpr int SLG_TEAM_DEPLOY_DEF = 2006;
+inline constexpr int SLG_CAVE_MAIN = 2007;
+inline constexpr int SLG_MON_INVADE = 2018;
 inline constexpr int SLG_TEAM_DEPLOY_CNT_1 = 2019;
 }  // namespace E_SYSTEM_ID
 

@@ -716,6 +716,7 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
                      server::LineUp defence;
                      defence.attendants.at(0) = server::strongestAttendants(guard.player(), 1).at(0);
                      guard.player().state<server::LineUps>().troops[server::kDefenceTroop] = defence;
+                     fillTroopSoldiers(guard.player(), server::kDefenceTroop);
                  });
                  ok(guard, cmd::SlgHelpLeague, {castle, owner.uid()});
                  ++garrisons;

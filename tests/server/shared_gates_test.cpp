@@ -605,7 +605,7 @@ std::vector<Gate> SharedGates::gates() {
          },
          [] { return std::ranges::all_of(spyPrice(), [](const AttrTriple& thing) { return Game.checkEnough(thing); }); },
          cmd::SlgSpy,
-         {plainTile},
+         {castleOf("rival3")},
          ResultCode::LacksSilver,
          spyPrice()},
         {"a march on a castle, of another guild or of a guild mate",
@@ -622,7 +622,10 @@ std::vector<Gate> SharedGates::gates() {
         {"a spy on a fairy land, in a guild or in none",
          [&](bool meets) {
              standInGuild(meets ? server::leagueOf(server.player("rival6")) : 0);
-             arrange([&] { setHolding(spyPrice().front().withNum(spyPrice().front().num)); });
+             arrange([&] {
+                 raiseToOpen(me(), {E_SYSTEM_ID::SLG_CAVE_MAIN + 1});
+                 setHolding(spyPrice().front().withNum(spyPrice().front().num));
+             });
          },
          [&] { return mayContestFairyLand(Game.playerDB->getLeagueID()); },
          cmd::SlgSpy,

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "config/ConfigCom.h"
 #include "config/GameSystemConfig.h"
+#include "engine/core/Format.h"
 #include "server/Player.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
@@ -32,4 +34,28 @@ inline void troopTakesFreeAttendants(server::Player& player, int team, size_t co
         if (!taken && placed < count) troops[team].attendants.at(placed++) = tid;
     }
     server::pushTroop(player, team);
+}
+
+/// Each attendant of the troop's line-up holds its most soldiers, as one filled at home does. Run it inside `arrange`.
+inline void fillTroopSoldiers(server::Player& player, int team) {
+    for (const int tid : player.state<server::LineUps>().troops[team].attendants) {
+        if (tid == 0) continue;
+        server::Attendant& attendant = server::attendantOf(player, tid);
+        attendant.soldiers = decltype(attendant.soldiers)(
+            AttendantRules::calcSoldierMax(tid, attendant.level, attendant.breach));
+    }
+}
+
+/// The function opens later than its shipped row says: it asks besides for one item 10232 more than the player holds,
+/// which `raiseToOpen` then grants. The server reads the row so changed; the client keeps the shipped one.
+inline void openFunctionLater(int system, server::Player& holder) {
+    constexpr int kToken = 10232;
+    std::string rows = ConfigCom::readFile(GameSystemConfig.file()).value();
+    const size_t row = rows.find(formatText(R"("id": %d, )", system));
+    const std::string_view opening = R"("condition": [)";
+    const size_t condition = row == std::string::npos ? row : rows.find(opening, row);
+    if (condition == std::string::npos) throw std::runtime_error(formatText("no row %d with conditions", system));
+    const int tokens = int(holder.holds(AttrTriple::item(kToken))) + 1;
+    rows.insert(condition + opening.size(), formatText("[7, %d, %d], ", kToken, tokens));
+    ConfigCom::substituteFile(GameSystemConfig.file(), rows);
 }

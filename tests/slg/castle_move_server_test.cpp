@@ -206,6 +206,7 @@ TEST_F(CastleMoveServer, AGarrisonComesHomeWithItsHelpLineAndAWithdrawalFindsALi
         arrange([&] {
             auto& troops = helper->player().state<server::LineUps>().troops;
             troops[server::kDefenceTroop] = troops[1];
+            fillTroopSoldiers(helper->player(), server::kDefenceTroop);
         });
         helper->ask(cmd::SlgHelpLeague, {side(other).pos, other.uid()});
         ASSERT_EQ(helper->lastCode(), 0);
@@ -246,6 +247,7 @@ TEST_F(CastleMoveServer, TheGarrisonsInAMovedCastleStayWithItAndTheirLinesEndAtI
     arrange([&] {
         auto& troops = guard.player().state<server::LineUps>().troops;
         troops[server::kDefenceTroop] = troops[1];
+        fillTroopSoldiers(guard.player(), server::kDefenceTroop);
     });
     const int home = side(mover).pos;
     guard.ask(cmd::SlgHelpLeague, {home, mover.uid()});

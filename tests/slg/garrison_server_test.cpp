@@ -5,6 +5,7 @@
 #include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
+#include "slg/OpenTroops.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 
@@ -22,6 +23,7 @@ struct Garrisons : Journey {
         arrange([&] {
             auto& troops = guard.player().state<server::LineUps>().troops;
             troops[server::kDefenceTroop] = troops[1];
+            fillTroopSoldiers(guard.player(), server::kDefenceTroop);
         });
         guard.ask(cmd::SlgHelpLeague, {side(owner).pos, owner.uid()});
         ASSERT_EQ(guard.lastCode(), 0);
@@ -69,6 +71,33 @@ INSTANTIATE_TEST_SUITE_P(
                             }}),
     [](const testing::TestParamInfo<Parting>& info) { return std::string(info.param.what); });
 
+/// A defence troop garrisons only with soldiers, as the castle's panel asks: the server counts them as the client does,
+/// each attendant's own up to its most.
+TEST_F(Garrisons, ADefenceTroopWithoutSoldiersGarrisonsNobody) {
+    constexpr int kNoSoldiers = 31104003;
+    server::Player& p = guard.player();
+    const auto soldiersOfDefence = [&](int each) {
+        arrange([&] {
+            auto& troops = p.state<server::LineUps>().troops;
+            troops[server::kDefenceTroop] = troops[1];
+            for (const int tid : troops[1].attendants) {
+                if (tid != 0) server::attendantOf(p, tid).soldiers = each;
+            }
+        });
+    };
+    soldiersOfDefence(0);
+    guard.ask(cmd::SlgHelpLeague, {side(owner).pos, owner.uid()});
+    EXPECT_EQ(guard.lastCode(), kNoSoldiers);
+    EXPECT_TRUE(side(owner).helpers.empty());
+    EXPECT_FALSE(mayGarrison(server::troopOf(p, server::kDefenceTroop).info));
+
+    soldiersOfDefence(1);
+    EXPECT_GT(server::troopOf(p, server::kDefenceTroop).info.soldier_num, 0);
+    guard.ask(cmd::SlgHelpLeague, {side(owner).pos, owner.uid()});
+    EXPECT_EQ(guard.lastCode(), 0);
+    EXPECT_EQ(side(owner).helpers.size(), 1u);
+}
+
 /// A world saved while a garrison stayed on after its player left the guild sends it home as it loads; one of guild
 /// mates stays.
 TEST_F(Garrisons, ThoseThatOutlivedTheirGuildGoHomeAsASavedWorldLoads) {
@@ -77,6 +106,7 @@ TEST_F(Garrisons, ThoseThatOutlivedTheirGuildGoHomeAsASavedWorldLoads) {
     arrange([&] {
         auto& troops = mate.player().state<server::LineUps>().troops;
         troops[server::kDefenceTroop] = troops[1];
+        fillTroopSoldiers(mate.player(), server::kDefenceTroop);
     });
     mate.ask(cmd::SlgHelpLeague, {side(owner).pos, owner.uid()});
     ASSERT_EQ(mate.lastCode(), 0);

@@ -234,12 +234,16 @@ TEST_F(WorldCosts, ACastleHoldsTheMostGarrisonsThatItsPanelOffersAndNoMore) {
             server::setLeague(helper, guild);
             helper.state<server::LineUps>().troops[server::kDefenceTroop].attendants.at(0) =
                 server::strongestAttendants(helper, 1).front();
+            fillTroopSoldiers(helper, server::kDefenceTroop);
         });
         helpers.back()->ask(cmd::SlgHelpLeague, {castle, owner});
         ASSERT_EQ(helpers.back()->lastCode(), 0) << name;
     }
     ASSERT_EQ(std::ssize(helpers), mostGarrisons());
-    arrange([&] { troopTakes(server::kDefenceTroop, 1); });
+    arrange([&] {
+        troopTakes(server::kDefenceTroop, 1);
+        fillTroopSoldiers(me(), server::kDefenceTroop);
+    });
     standInGuild(guild);
 
     CCslgMapUI& map = enterMap();

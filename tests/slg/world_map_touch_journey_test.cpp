@@ -8,6 +8,7 @@
 #include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
+#include "slg/OpenTroops.h"
 #include "slg/WorldMapJourney.h"
 #include "support/Journey.h"
 #include "types/GlobalEvent.h"
@@ -177,6 +178,7 @@ TEST_F(WorldMapTouch, AMoveBringsTheGarrisonInAMatesCastleHomeWithItsHelpLine) {
         server::setLeague(me(), server::leagueOf(mate.player()));
         auto& troops = me().state<server::LineUps>().troops;
         troops[server::kDefenceTroop] = troops[1];
+        fillTroopSoldiers(me(), server::kDefenceTroop);
     });
     relogin();
     CCslgMapUI& map = enterMap();
@@ -228,6 +230,7 @@ TEST_F(WorldMapTouch, AMateGarrisoningTheCastleStaysWithItAsItMoves) {
         server::setLeague(me(), server::leagueOf(mate.player()));
         auto& troops = mate.player().state<server::LineUps>().troops;
         troops[server::kDefenceTroop] = troops[1];
+        fillTroopSoldiers(mate.player(), server::kDefenceTroop);
     });
     relogin();
     CCslgMapUI& map = enterMap();

@@ -130,7 +130,8 @@ TEST_F(MailBoxes, AFullBoxTakesNothingThatWouldPushOutWhatMustStay) {
 
 TEST_F(MailBoxes, ASpyThatFindsNoRoomForItsReportIsRefusedAndCostsNothing) {
     const std::vector<int64_t> reports = idsIn(receiver, SLGREPORT);
-    const int tile = convetGridToKey(7, 7);
+    // The sender's castle, which stands to be spied on.
+    const int tile = server::readSide(sender.player()).pos;
     const AttrTriple price = spyPrice().front();
     receiver.player().grant(spyPrice());
     const int64_t held = receiver.player().holds(price);

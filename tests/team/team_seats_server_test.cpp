@@ -8,7 +8,10 @@
 #include "server/features/world.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/Openings.h"
+#include "slg/OpenTroops.h"
 #include "support/TeamMonsters.h"
+#include "types/SystemFuncType.h"
 
 namespace {
 
@@ -188,4 +191,23 @@ TEST_F(TeamSeats, TheDefenceTroopTakesNoSeatAndTheCastleDefenceLeavesASeatedTroo
         EXPECT_EQ(mate.lastCode(), kTroopBusy);
         EXPECT_EQ(stateOf(mate, kDefence), Team_Atk);
     }
+}
+
+/// A seat takes only a troop whose own function is open, as the troop picker offers it: here the second troop's asks for
+/// an item besides, which the mate lacks until it is given.
+TEST_F(TeamSeats, ATroopWhoseFunctionIsNotOpenTakesNoSeat) {
+    constexpr int kNoTroop = 16020001;
+    formTeam();
+    lineUpSecondTroop();
+    const int system = TEAM_DEPLOY_SYSTEM(2);
+    openFunctionLater(system, mate.player());
+    ASSERT_FALSE(server::isFunctionOpen(mate.player(), system));
+
+    mate.ask(cmd::TeamSelectTroop, {2});
+    EXPECT_EQ(mate.lastCode(), kNoTroop);
+    EXPECT_EQ(server::troopOf(mate.player(), 2).info.state, Idle);
+    arrange([&] { raiseToOpen(mate.player(), {system}); });
+    mate.ask(cmd::TeamSelectTroop, {2});
+    EXPECT_EQ(mate.lastCode(), 0);
+    EXPECT_EQ(stateOf(mate, 2), Team_Atk);
 }

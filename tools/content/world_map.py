@@ -246,6 +246,10 @@ def main():
     castle_figures()
     # A march that a newcomer's protection holds back.
     merge("MsgConfig", "id", [{"id": 31101003, "event": 1, "text": "新手保护期间不能攻打其他修士与仙境"}])
+    # A garrison whose defence troop has no soldiers.
+    merge("MsgConfig", "id", [{"id": 31104003, "event": 1, "text": "守城队伍没有兵力，无法驻守"}])
+    # A spy on a tile where nothing stands.
+    merge("MsgConfig", "id", [{"id": 31106001, "event": 1, "text": "这里没有可以侦查的目标"}])
     # A spy whose report box has no room for its report.
     merge("MsgConfig", "id", [{"id": 31106002, "event": 1, "text": "战报已满，请先解锁或删除旧的战报"}])
 

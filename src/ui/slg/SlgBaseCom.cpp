@@ -359,9 +359,14 @@ std::optional<SlgTeam> SlgBaseCom::getDefTeamInfo() const {
     return found->second;
 }
 
+bool SlgBaseCom::checkSystemsOpen(const std::vector<int>& systems) const {
+    return std::ranges::all_of(systems,
+                               [](int system) { return Game.gameSystemCom->checkSystemOpenBySysId(system, true); });
+}
+
 const SlgTeamAtt* SlgBaseCom::getMyDefTeamAttInfo() const {
     const auto found = p_team_info.find(getDefTeamId());
-    if (found == p_team_info.end() || found->second.att_queue.empty()) return nullptr;
+    if (found == p_team_info.end() || !isManned(found->second)) return nullptr;
     return &found->second.att_queue.front();
 }
 

@@ -114,6 +114,8 @@ public:
     bool checkTeamIsDeployed(int team) const;
     bool checkTeamOpen(int team) const { return p_team_open_lst.contains(team); }
     bool checkDefTeamOpen() const { return p_team_open_def; }
+    /// Whether every one of the functions is open; the first that is not shows its lock text.
+    bool checkSystemsOpen(const std::vector<int>& systems) const;
     /// A troop's soldiers after it was filled.
     void setTeamSoldierNum(int troopId, int64_t soldiers);
     bool isTeamDeployRed(int team) const { return p_team_deploy_red.contains(team); }

@@ -112,7 +112,7 @@ void SlgBaseCom::reqWorldSearch(int kind, int subKind, int level, Callback<void(
 void SlgBaseCom::openLeagueHelpUI(int64_t ownerId, int castleKey) {
     const std::optional<SlgTeam> defence = getDefTeamInfo();
     if (!getMyDefTeamAttInfo() || !defence) return;
-    if (defence->soldier_num <= 0) return Game.tipMsg(stringCfgCom.content("slg_help_tips10"));
+    if (!mayGarrison(*defence)) return Game.tipMsg(stringCfgCom.content("slg_help_tips10"));
     const bool garrisoning = p_helper_team_info.player_id > 0;
     const int64_t currentOwner = p_helper_team_info.player_id;
     const auto garrison = [this, ownerId, castleKey] {

@@ -6,6 +6,7 @@
 #include "data/LocalDB.h"
 #include "data/TransSceneCom.h"
 #include "types/CommType.h"
+#include "config/WorldMapConfig.h"
 #include "types/SystemFuncType.h"
 #include "ui/common/SharedViewParams.h"
 #include "ui/common/UIManager.h"
@@ -50,6 +51,7 @@ void SlgBaseCom::openCaveShop(const SlgCaveInfo& land) {
 }
 
 void SlgBaseCom::openCaveSupply(int landId) {
+    if (!checkSystemsOpen(fairyLandSystems(landId))) return;
     Game.addLayer(make<CCSlgSupply>(landId));
 }
 

@@ -53,7 +53,7 @@ CCSlgCaveInfo::CCSlgCaveInfo(WorldCaveRecord land, s2c_slg_cave_land detail) : l
     onClick("btnLeagueRank",
             [this] { Game.slgCom->openCaveRankUi(RankBoards::contest(land_.npc_id, E_SLG_CONTEST_RANK::GUILDS)); });
     onClick("btnAdd", [this] {
-        if (passesGuildCheck()) Game.slgCom->openCaveSupply(land_.npc_id);
+        if (mayTakePart()) Game.slgCom->openCaveSupply(land_.npc_id);
     });
     onClick("btnCheck", &CCSlgCaveInfo::spy);
     onClick("btnAttack", &CCSlgCaveInfo::act);
@@ -194,7 +194,8 @@ void CCSlgCaveInfo::drawSupplyDot() {
     at("imgRed").setVisible(Game.slgCom->getCaveSuppRedNum(land_.npc_id) > 0);
 }
 
-bool CCSlgCaveInfo::passesGuildCheck() {
+bool CCSlgCaveInfo::mayTakePart() {
+    if (!Game.slgCom->checkSystemsOpen(fairyLandSystems(land_.npc_id))) return false;
     if (!Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::LEAGUE)) {
         Game.tipMsg(stringCfgCom.content("slg_cave_open_tips"));
         return false;
@@ -208,7 +209,7 @@ bool CCSlgCaveInfo::passesGuildCheck() {
 }
 
 void CCSlgCaveInfo::spy() {
-    if (!passesGuildCheck()) return;
+    if (!mayTakePart()) return;
     Game.slgCom->confirmSpy({this,
                              [this] {
                                  if (!Game.slgMapCom->getWorldCaveData(land_.pos)) {
@@ -231,7 +232,7 @@ void CCSlgCaveInfo::act() {
     if (state == SLG_CAVE_OPEN_STATE::Preview && league != 0 && league != detail_.league_id) {
         return Game.slgCom->openContestMainUi(land_.npc_id);
     }
-    if (!passesGuildCheck()) return;
+    if (!mayTakePart()) return;
     if (isHeldByOwnGuild() && detail_.def_num >= kFullDefence) {
         return Game.tipMsg(stringCfgCom.content("slg_cave_def_tips"));
     }

@@ -27,7 +27,7 @@ private:
     void drawTiming();
     void drawActions();
     void drawSupplyDot();
-    bool passesGuildCheck();
+    bool mayTakePart();
     void spy();
     void act();
     void openPicker();

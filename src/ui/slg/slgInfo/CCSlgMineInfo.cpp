@@ -237,7 +237,7 @@ void CCSlgMineInfo::spy() {
 }
 
 void CCSlgMineInfo::attack() {
-    if (!Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_COLLECT_MINE, true)) return;
+    if (!Game.slgCom->checkSystemsOpen(marchSystems(SLG_UNIT_TYPE::Mine, mine_.npc_id))) return;
     const WorldMineRecord* cached = Game.slgMapCom->getWorldMineData(mine_.pos);
     if (cached ? cached->bPrivateAllReadyBeAck : mine_.bPrivateAllReadyBeAck) {
         return Game.tipMsg(stringCfgCom.content("slg_ack_tips5"));

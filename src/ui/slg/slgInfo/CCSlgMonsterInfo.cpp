@@ -176,7 +176,7 @@ void CCSlgMonsterInfo::spy() {
 }
 
 void CCSlgMonsterInfo::attack() {
-    if (!Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_ATK_MON, true)) return;
+    if (!Game.slgCom->checkSystemsOpen(marchSystems(SLG_UNIT_TYPE::Monster, monster_.npc_id))) return;
     const WorldMonsterRow* row = rowOf(monster_);
     if (!row) return;
     if (row->type == SLG_MON_TYPE::TeamMon) {

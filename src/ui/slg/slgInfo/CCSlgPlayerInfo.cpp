@@ -230,6 +230,7 @@ void CCSlgPlayerInfo::attack() {
         Game.tipMsg(stringCfgCom.contentfmt("slg_ack_tips3", limit));
         return destroy();
     }
+    if (!Game.slgCom->checkSystemsOpen(marchSystems(SLG_UNIT_TYPE::Castle, castle_.lv))) return;
     if (!Game.slgMapCom->getWorldCastleData(castle_.pos)) {
         Game.tipMsg(stringCfgCom.content("slg_target_invalid"));
         return destroy();

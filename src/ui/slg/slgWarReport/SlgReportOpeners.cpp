@@ -2,6 +2,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "types/RankType.h"
+#include "types/SystemFuncType.h"
 #include "ui/rank/RankCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -39,6 +40,7 @@ void SlgBaseCom::openSpyReportUI(int64_t reportId, std::optional<int64_t> mailId
 
 void SlgBaseCom::openMonInvadeUi() {
     if (!Game.playerDB->isInLeague()) return Game.tipMsg(stringCfgCom.content("league_shop_tips"));
+    if (!checkSystemsOpen({E_SYSTEM_ID::SLG_MON_INVADE})) return;
     Game.addLayer(make<CCSlgMonInvade>());
 }
 
