@@ -109,5 +109,32 @@ TEST_F(ClockSchedules, ASavedWorldIsLookedAtWholeAtItsFirstSecondSoThatWhatFellD
     EXPECT_EQ(again.playerOf(World::kNoviceAccount).state<ClockAlarm>().rung, 1);
 }
 
+TEST_F(ClockSchedules, AnOfflineHomesRaiseEndsOnItsOwnSecond) {
+    // Read from the save, which opens nothing for changing: a reading that did would have the home looked at anyway.
+    const auto home = [&]() -> Value {
+        const Value saved = world.save();
+        for (const Value& each : saved["players"].items()) {
+            if (each["Account"]["name"].text() == World::kDemoAccount) return each["Home"];
+        }
+        fail("no demo");
+    };
+    second();
+    ASSERT_FALSE(demo.isOnline());
+    const Value before = home();
+    const int64_t level = before["buildings"][21]["lv"].asInt();
+    ASSERT_GT(level, 0);
+    int64_t ends = 0;
+    for (const Value& item : before["queue"].items()) {
+        if (item["id"].asInt() == 21) ends = item["complete_time"].asInt();
+    }
+    ASSERT_GT(ends, world.now() + 1);
+
+    world.setTime(ends - 2);
+    second();
+    EXPECT_EQ(home()["buildings"][21]["lv"].asInt(), level);
+    second();
+    EXPECT_EQ(home()["buildings"][21]["lv"].asInt(), level + 1);
+}
+
 }  // namespace
 }  // namespace server
