@@ -1277,7 +1277,12 @@ FEATURE(World) {
     onSecond(showCastleChanges);
     onLogin([](Player& p) {
         sideOf(p).listened.clear();
-        if (sideOf(p).pos != 0) showCastle(p);
+        // The map's record is put anew only when it differs from the castle's: putting it copies the map's objects
+        // for the login's undo, and those who watch would be told nothing new.
+        const int pos = readSide(p).pos;
+        if (pos == 0) return;
+        const WorldCastleRecord* shown = findIn(readObjects(p.world).castles, pos);
+        if (!shown || toValue(*shown) != toValue(castleRecordOf(p))) showCastle(p);
     });
     onLogout([](Player& p) { sideOf(p).listened.clear(); });
     onEvent<PowerRefreshed>([](Player& p, const PowerRefreshed&) { pushChangedTroops(p); });
