@@ -177,8 +177,12 @@ struct CrowdedWorld : EngineTest {
                 [](Served& each) { each.listTheActivities(); });
         // Its hooks look at the players online and at those with something due then. The first second after a start
         // looks at every player, as the schedules know nothing yet.
-        crowd.tick();
-        few.tick();
+        for (Served* each : {&crowd, &few}) {
+            const double before = threadSeconds();
+            each->tick();
+            fmt::print("    {} accounts: the first second after the start {:.2f} ms\n", each->world.players().size(),
+                       (threadSeconds() - before) * 1000);
+        }
         compare("a second of the clock", "a second of the clock in a world of 10,000 accounts, against one of 10",
                 [](Served& each) { each.tick(); });
 
