@@ -174,8 +174,12 @@ void World::forEachDue(std::string_view name, FunctionRef<int64_t(Player&)> look
             next = now + 1;
         }
         if (next > 0) {
-            schedule.dueAt[player] = next;
-            schedule.soonest.emplace(next, player);
+            // A moment already waiting keeps its entry, so that a player looked at each second adds none.
+            const auto [kept, added] = schedule.dueAt.try_emplace(player, next);
+            if (added || kept->second != next) {
+                kept->second = next;
+                schedule.soonest.emplace(next, player);
+            }
         } else {
             schedule.dueAt.erase(player);
         }
