@@ -29,7 +29,13 @@ bool covers(Player& player, const AttrTriple& cost) {
 
 Player::Player(World& home) : StateStore(home.changes_), world(home) {}
 
+void Player::changing() const {
+    // The records are the player's own; the store hands them out for changing through a const path.
+    if (!looked_) world.listChanged(const_cast<Player&>(*this));
+}
+
 void Player::pushRecord(const AnyCommand& command, const void* record, bool afterReply) {
+    ++pushesMade_;
     if (online_)
         world.post({uid(), Frame{command, 0, packRecord(command.reply.info(), record)}.toBytes(),
                     afterReply || holdPushes_, command.reply});

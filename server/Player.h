@@ -107,12 +107,19 @@ public:
 private:
     friend class World;
 
+    void changing() const override;
     void pushRecord(const AnyCommand& command, const void* record, bool afterReply);
     void announce(const std::type_info& type, const void* event);
     void change(const AttrList& things, int sign, E_SOURCE source);
 
     bool online_ = false;
     bool holdPushes_ = false;
+    /// The clock's schedules (`World::forEachDue`) that already list the player as changed, one bit each.
+    uint64_t listedIn_ = 0;
+    /// While one of them looks at the player, its changes list it nowhere: the look tells what it changed.
+    bool looked_ = false;
+    /// Every push made to the player, online or not: what the clock changes for a player it pushes.
+    uint64_t pushesMade_ = 0;
 };
 
 }  // namespace server

@@ -23,6 +23,7 @@ void* StateStore::open(const Operations& operations, bool forChanging) const {
         entries_.emplace(&operations, std::move(entry));
     }
     Entry& entry = entries_.at(&operations);
+    if (forChanging) changing();
     const size_t depth = changes_.marks_.size();
     if (forChanging && depth > 0 && (entry.before.empty() || entry.before.back().first < depth)) {
         std::shared_ptr<void> before = create();

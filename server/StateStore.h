@@ -37,6 +37,7 @@ public:
     /// Its records join the transactions of `changes`, which must outlive it.
     explicit StateStore(Changes& changes) : changes_(changes) {}
     StateStore(const StateStore&) = delete;
+    virtual ~StateStore() = default;
 
     template <Record T>
     T& state() {
@@ -74,6 +75,8 @@ private:
     };
 
     void* open(const Operations& operations, bool forChanging) const;
+    /// Each time a record is handed out for changing, in a transaction or not.
+    virtual void changing() const {}
 
     Changes& changes_;
     mutable std::map<const Operations*, Entry> entries_;

@@ -104,6 +104,97 @@ Player& World::playerOf(const std::string& account) {
     return added;
 }
 
+Player* World::findAccount(const std::string& account) {
+    const auto known = byAccount_.find(account);
+    return known == byAccount_.end() ? nullptr : known->second;
+}
+
+std::vector<Player*> World::onlinePlayers() const {
+    std::vector<Player*> online;
+    online.reserve(online_.size());
+    for (const auto& [uid, each] : online_) online.push_back(each);
+    return online;
+}
+
+void World::listChanged(Player& player) {
+    const uint64_t all = schedules_.size() == kMostSchedules ? ~uint64_t(0) : (uint64_t(1) << schedules_.size()) - 1;
+    if ((player.listedIn_ & all) == all) return;
+    for (size_t i = 0; i < schedules_.size(); ++i) {
+        const uint64_t bit = uint64_t(1) << i;
+        if (player.listedIn_ & bit) continue;
+        player.listedIn_ |= bit;
+        schedules_[i].changed.push_back(&player);
+    }
+}
+
+size_t World::scheduleNamed(std::string_view name) {
+    for (size_t i = 0; i < schedules_.size(); ++i) {
+        if (schedules_[i].name == name) return i;
+    }
+    if (schedules_.size() == kMostSchedules) fail("more than %d schedules of the clock", int(kMostSchedules));
+    Schedule& added = schedules_.emplace_back(Schedule{.name = std::string(name)});
+    // Nothing is known of any player yet.
+    const uint64_t bit = uint64_t(1) << (schedules_.size() - 1);
+    for (Player& each : players_) {
+        each.listedIn_ |= bit;
+        added.changed.push_back(&each);
+    }
+    return schedules_.size() - 1;
+}
+
+void World::forEachDue(std::string_view name, FunctionRef<int64_t(Player&)> look) {
+    const size_t index = scheduleNamed(name);
+    const uint64_t bit = uint64_t(1) << index;
+    std::vector<Player*> due = std::exchange(schedules_[index].changed, {});
+    for (Player* each : due) each->listedIn_ &= ~bit;
+    const int64_t now = this->now();
+    {
+        Schedule& schedule = schedules_[index];
+        while (!schedule.soonest.empty() && schedule.soonest.top().first <= now) {
+            const auto [at, player] = schedule.soonest.top();
+            schedule.soonest.pop();
+            const auto kept = schedule.dueAt.find(player);
+            if (kept == schedule.dueAt.end() || kept->second != at) continue;
+            schedule.dueAt.erase(kept);
+            due.push_back(player);
+        }
+    }
+    // In the order of the players, as a walk over them all would go.
+    std::ranges::sort(due, [](const Player* a, const Player* b) { return a->uid() < b->uid(); });
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+    for (Player* player : due) {
+        const uint64_t pushes = player->pushesMade_;
+        player->looked_ = true;
+        int64_t next = 0;
+        const bool looked = trap([&] { next = look(*player); });
+        player->looked_ = false;
+        Schedule& schedule = schedules_[index];
+        if (!looked) {
+            // Looked at again on the next second, as a walk over every player would.
+            next = now + 1;
+        }
+        if (next > 0) {
+            // A moment already waiting keeps its entry, so that a player looked at each second adds none.
+            const auto [kept, added] = schedule.dueAt.try_emplace(player, next);
+            if (added || kept->second != next) {
+                kept->second = next;
+                schedule.soonest.emplace(next, player);
+            }
+        } else {
+            schedule.dueAt.erase(player);
+        }
+        if (player->pushesMade_ != pushes) {
+            // The others hear of what the look changed; this one has seen it.
+            const bool listedHere = player->listedIn_ & bit;
+            listChanged(*player);
+            if (!listedHere) {
+                player->listedIn_ &= ~bit;
+                std::erase(schedule.changed, player);
+            }
+        }
+    }
+}
+
 Player& World::addPlayer(const std::string& account, Profile profile, int rivalNumber) {
     const int64_t uid = kFirstUid + players_.size();
     Player& added = players_.emplace_back(*this);
@@ -138,6 +229,11 @@ int World::transact(FunctionRef<void()> work) {
 
 void World::setOnline(Player& player, bool online) {
     player.online_ = online;
+    if (online) {
+        online_[player.uid()] = &player;
+    } else {
+        online_.erase(player.uid());
+    }
     for (const auto& feature : rules_.features()) {
         transact([&] { feature->run(online ? Hook::Login : Hook::Logout, player); });
     }
@@ -146,10 +242,12 @@ void World::setOnline(Player& player, bool online) {
 
 void World::tick() {
     if (std::exchange(lastTick_, now()) == now()) return;
-    for (size_t i = 0; i < players_.size(); ++i) {
+    // A player's day changes only with the world's, so the players are walked only then.
+    for (size_t i = 0; lastDay_ != day() && i < players_.size(); ++i) {
         if (std::exchange(players_[i].state<Account>().day, day()) >= day()) continue;
         for (const auto& feature : rules_.features()) trap([&] { feature->run(Hook::DayChange, players_[i]); });
     }
+    lastDay_ = day();
     for (const auto& feature : rules_.features()) trap([&] { feature->run(Hook::Second, *this); });
 }
 

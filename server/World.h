@@ -1,6 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <map>
+#include <memory>
+#include <queue>
+#include <typeindex>
 #include <unordered_map>
 
 #include "engine/core/Random.h"
@@ -46,12 +50,34 @@ public:
     Player& player(int64_t uid);
     /// Makes and seeds the account when it is new.
     Player& playerOf(const std::string& account);
+    /// The account's player, or none while the account has never logged in.
+    Player* findAccount(const std::string& account);
+    /// The players online, by uid.
+    std::vector<Player*> onlinePlayers() const;
+
+    /// What a feature derives from the records to find them without a walk over every player: made on first use and
+    /// never saved, so that each start makes it anew from what was loaded. A refusal puts back nothing of it, so it
+    /// must hold true of the records whichever way a request ends.
+    template <class T>
+    T& derived() {
+        std::shared_ptr<void>& kept = derived_[std::type_index(typeid(T))];
+        if (!kept) kept = std::make_shared<T>();
+        return *static_cast<T*>(kept.get());
+    }
+
+    /// For a per-second hook over the players: looks at each player whose records have changed since this schedule
+    /// last looked at it, and at each whose moment has come, the moment that its last look gave: the next at which
+    /// the clock alone changes what the look does, or 0 for none. A schedule's first look, at each start of the
+    /// server, is at every player. What a look changes of its player is told to the other schedules only when it
+    /// pushes something to the player, as every change that the clock makes does (online or not); so a look that
+    /// only reads, and opens records for changing to read them, lists the player nowhere.
+    void forEachDue(std::string_view schedule, FunctionRef<int64_t(Player&)> look);
     Player& rival(int number) { return playerOf("rival" + std::to_string(number)); }
 
     /// Pushes to everyone who is online.
     template <class Reply>
     void broadcast(const Command<Reply>& command, const std::type_identity_t<Reply>& record) {
-        for (Player& each : players_) each.push(command, record);
+        for (const auto& [uid, each] : online_) each->push(command, record);
     }
 
     // ---- For the server's frame
@@ -74,6 +100,23 @@ public:
 private:
     friend class Player;
 
+    /// The players that a per-second hook looks at (`forEachDue`). Not saved: a start looks at every player.
+    struct Schedule {
+        std::string name;
+        /// Players whose records changed since the schedule last looked at them; each once (`Player::listedIn_`).
+        std::vector<Player*> changed;
+        /// The moment that each player's last look gave, and the same in order of time; an entry of `soonest` that
+        /// `dueAt` no longer holds is stale.
+        std::unordered_map<Player*, int64_t> dueAt;
+        std::priority_queue<std::pair<int64_t, Player*>, std::vector<std::pair<int64_t, Player*>>, std::greater<>>
+            soonest;
+    };
+    static constexpr size_t kMostSchedules = 64;
+
+    /// A record of the player is handed out for changing: every schedule that does not yet list it lists it.
+    void listChanged(Player& player);
+    size_t scheduleNamed(std::string_view name);
+
     Player& addPlayer(const std::string& account, Profile profile, int rivalNumber = 0);
     void seed();
     /// The features that have not yet seeded the player do so.
@@ -85,8 +128,13 @@ private:
     std::deque<Player> players_;
     /// Each account's player, by the account's name.
     std::unordered_map<std::string, Player*> byAccount_;
+    std::map<int64_t, Player*> online_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> derived_;
+    std::vector<Schedule> schedules_;
     std::vector<Push> outbox_;
     int64_t lastTick_ = 0;
+    /// The game day that the day-change hooks last ran at; 0 until the first tick.
+    int64_t lastDay_ = 0;
 };
 
 }  // namespace server

@@ -138,7 +138,17 @@ FEATURE(Appearance) {
         dressByGender(p);
     });
 
-    onSecond([](World& world) { std::ranges::for_each(world.players(), removeExpired); });
+    // An appearance is taken back on the second it expires.
+    onSecond([](World& world) {
+        world.forEachDue("Appearance", [](Player& p) {
+            removeExpired(p);
+            int64_t soonest = 0;
+            for (const auto& [id, entry] : ownedBy(p)) {
+                if (entry.deadline && (soonest == 0 || *entry.deadline < soonest)) soonest = *entry.deadline;
+            }
+            return soonest;
+        });
+    });
     onEvent<RoleCreated>([](Player& p, const RoleCreated&) { dressByGender(p); });
     onEvent<PlayerInfoQuery>(listAppearances);
     onEvent<ItemUsed>(useCard);

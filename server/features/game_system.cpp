@@ -90,8 +90,14 @@ FEATURE(GameSystem) {
     onSeed(seed);
     onEvent<OpeningEnded>([](Player& p, const OpeningEnded&) { openFirstFunctions(p); });
 
-    // Conditions can rest on any feature's state, so they are watched by the clock and not by events.
-    onSecond([](World& world) { std::ranges::for_each(world.players(), openDueFunctions); });
+    // Conditions can rest on any feature's state, so they are watched by the clock and not by events: a player's
+    // functions are looked at whenever the player's records have changed, and the clock alone changes none of them.
+    onSecond([](World& world) {
+        world.forEachDue("GameSystem", [](Player& p) {
+            openDueFunctions(p);
+            return int64_t(0);
+        });
+    });
 
     on(cmd::FuncList, [](Player& player) {
         openDueFunctions(player);

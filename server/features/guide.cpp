@@ -189,10 +189,12 @@ FEATURE(Guide) {
            }});
 
     // Functions open by conditions on any feature's state, so they are watched by the clock.
+    // A player's guides are looked at whenever the player's records have changed; the clock alone starts none.
     onSecond([](World& world) {
-        for (Player& player : world.players()) {
+        world.forEachDue("Guide", [](Player& player) {
             if (!player.state<GuideState>().triggered.empty()) startDueGuides(player);
-        }
+            return int64_t(0);
+        });
     });
 
     on(cmd::GuideInfo, [](Player& p) {

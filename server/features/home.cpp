@@ -890,6 +890,18 @@ bool isProtected(Player& player) {
     return homeOf(player).safeTime > player.world.now() || inNewcomerProtection(player);
 }
 
+int64_t nextCastleChange(Player& player) {
+    const Home& home = homeOf(player);
+    const int64_t now = player.world.now();
+    int64_t next = home.safeTime > now ? home.safeTime : 0;
+    if (prosperityOf(player).lost > 0) {
+        const int64_t regained = std::max<int64_t>(now - home.lastRecovery, 0) / 60;
+        const int64_t point = home.lastRecovery + 60 * (regained + 1);
+        if (next == 0 || point < next) next = point;
+    }
+    return next;
+}
+
 bool endProtection(Player& player) {
     Home& home = homeOf(player);
     const int64_t now = player.world.now();
@@ -959,8 +971,14 @@ FEATURE(Home) {
         bringUpToDate(p);
         p.push(cmd::HomeNewerPray, prayerOf(p));
     });
-    // The home moves whether or not its player is online.
-    onSecond([](World& world) { std::ranges::for_each(world.players(), bringUpToDate); });
+    // The home moves whether or not its player is online: each home is brought up to date on the second that an item
+    // of its queues or its prayer ends, and whenever its records changed, which may make room in a queue.
+    onSecond([](World& world) {
+        world.forEachDue("Home", [](Player& p) {
+            bringUpToDate(p);
+            return nextDue(p, std::numeric_limits<int64_t>::max());
+        });
+    });
 
     on(cmd::WorldParams, [](Player& p) {
         bringUpToDate(p);

@@ -46,6 +46,9 @@ int64_t restoreProsperity(Player& player);
 bool inNewcomerProtection(Player& player);
 /// Whether the home's castle is protected, by a protection that runs or the newcomer's: a siege then finds it shut.
 bool isProtected(Player& player);
+/// The next moment at which the clock alone changes what the castle shows of the home, a point of prosperity come
+/// back or the end of the protection that runs; 0 for none.
+int64_t nextCastleChange(Player& player);
 /// Ends a protection that runs, as sending troops against a castle or a fairy land does; pushes 31007 and gives
 /// whether one ran.
 bool endProtection(Player& player);

@@ -125,12 +125,7 @@ int jobOf(Player& p) {
 }
 
 std::vector<Player*> membersOf(World& world, int64_t guild) {
-    std::vector<Player*> members;
-    if (guild == 0) return members;
-    for (Player& each : world.players()) {
-        if (leagueOf(each) == guild) members.push_back(&each);
-    }
-    return members;
+    return playersOfLeague(world, guild);
 }
 
 void requireRight(Player& p, int LeagueJobRow::*right) {

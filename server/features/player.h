@@ -36,6 +36,8 @@ void setValue(Player& player, const AttrTriple& value, E_SOURCE source = E_SOURC
 void refreshPower(Player& player);
 /// The client hears of it through the guild's own messages.
 void setLeague(Player& player, int64_t leagueId);
+/// The players whose guild is that one, by uid; none for 0. It walks the guild's own players, not the world's.
+std::vector<Player*> playersOfLeague(World& world, int64_t leagueId);
 
 // ---- Queries: events to which each feature adds its share, with `onEvent<PowerQuery>(...)`
 struct PowerQuery {

@@ -88,10 +88,10 @@ FEATURE(Recovery) {
         for (const RecoverRow& rule : RecoverConfig) p.grant({{E_ROLE_ATTR_TYPE::RECOVER, rule.id, rule.limit}});
     });
 
+    // Only those online are told; a reading catches up for anyone else.
     onSecond([](World& world) {
-        for (Player& player : world.players()) {
-            if (!player.isOnline()) continue;
-            for (const int subtype : RecoverConfig.getIds()) upToDate(player, subtype);
+        for (Player* player : world.onlinePlayers()) {
+            for (const int subtype : RecoverConfig.getIds()) upToDate(*player, subtype);
         }
     });
 

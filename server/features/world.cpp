@@ -148,9 +148,11 @@ void showCastle(Player& player) {
 /// A castle's prosperity comes back a point a minute and grows with the home's buildings, and its protection starts
 /// and ends; those who watch it see the change, and a castle saved with a figure of its own takes the home's.
 void showCastleChanges(World& world) {
-    for (Player& player : world.players()) {
+    // A castle is looked at when its owner's records change, and on the second that a point comes back or its
+    // protection ends.
+    world.forEachDue("CastleShown", [&world](Player& player) -> int64_t {
         const WorldSide& side = readSide(player);
-        if (side.pos == 0) continue;
+        if (side.pos == 0) return 0;
         const WorldCastleRecord* shown = findIn(readObjects(world).castles, side.pos);
         const Prosperity prosperity = prosperityOf(player);
         if (shown && shown->player_id == player.uid() &&
@@ -158,7 +160,8 @@ void showCastleChanges(World& world) {
              shown->safe_state != (isProtected(player) ? 1 : 0))) {
             showCastle(player);
         }
-    }
+        return nextCastleChange(player);
+    });
 }
 
 /// What the map shows of the player's guild and name follows them as they change: the castle, and the mines that the
@@ -750,14 +753,27 @@ void advance(World& world) {
         pushToWatchers(world, monster->monster.pos, cmd::SlgMonsterChange, {.monster_info = {monster->monster}});
         monster = fallen.erase(monster);
     }
-    for (Player& player : world.players()) {
-        for (auto& [team, troop] : sideOf(player).troops) {
-            const auto& gathering = troop.info.collect_state;
-            if (troop.info.state == SLG_TEAM_STATE::Gatter && !gathering.empty() && gathering.front().end_time <= now) {
-                endGathering(player, team);
+    // A gathering ends on the second it is over; a troop is looked at then, and when its owner's records change.
+    world.forEachDue("Gathering", [now](Player& player) {
+        const auto gatheringTroops = [&player](const auto& each) {
+            for (const auto& [team, troop] : readSide(player).troops) {
+                const auto& gathering = troop.info.collect_state;
+                if (troop.info.state == SLG_TEAM_STATE::Gatter && !gathering.empty())
+                    each(team, gathering.front().end_time);
             }
-        }
-    }
+        };
+        std::vector<int> over;
+        gatheringTroops([&](int team, double end) {
+            if (end <= now) over.push_back(team);
+        });
+        for (const int team : over) endGathering(player, team);
+        int64_t soonest = 0;
+        gatheringTroops([&](int, double end) {
+            const auto at = int64_t(std::ceil(end));
+            if (soonest == 0 || at < soonest) soonest = at;
+        });
+        return soonest;
+    });
 }
 
 // ---- Requests
@@ -1184,12 +1200,16 @@ constexpr int kMarchReach = 8;
 /// Sends the marching rival's first troop at a monster beside the demo castle, whenever it is home and nobody plays
 /// the account: once someone logs in as the rival, its marches are theirs to send.
 void keepRivalMarching(World& world) {
-    Player* marcher = nullptr;
-    for (Player& player : world.players()) {
-        if (player.profile() == Profile::Rival && player.account().rivalNumber == kMarchingRival) marcher = &player;
-    }
-    // Not while it is out, gathering or seated in a group team.
-    if (!marcher || marcher->isOnline() || sideOf(*marcher).pos == 0 || !isFreeToMarch(troopOf(*marcher, 1))) return;
+    Player* marcher = world.findAccount("rival" + std::to_string(kMarchingRival));
+    if (marcher && (marcher->profile() != Profile::Rival || marcher->account().rivalNumber != kMarchingRival))
+        marcher = nullptr;
+    // Not while it is out, gathering or seated in a group team; read first without opening its records for changing,
+    // which would have the clock's schedules look at it again.
+    if (!marcher || marcher->isOnline() || readSide(*marcher).pos == 0) return;
+    if (const auto first = readSide(*marcher).troops.find(1);
+        first != readSide(*marcher).troops.end() && !isFreeToMarch(first->second))
+        return;
+    if (!isFreeToMarch(troopOf(*marcher, 1))) return;
     for (const auto& [grid, bucket] : objectsOf(world).monsters) {
         for (const auto& [key, monster] : bucket) {
             if (calcGridDistance(key, kDemoCastle) > kMarchReach || key == sideOf(*marcher).pos) continue;
@@ -1282,7 +1302,12 @@ FEATURE(World) {
     onSecond(showCastleChanges);
     onLogin([](Player& p) {
         sideOf(p).listened.clear();
-        if (sideOf(p).pos != 0) showCastle(p);
+        // The map's record is put anew only when it differs from the castle's: putting it copies the map's objects
+        // for the login's undo, and those who watch would be told nothing new.
+        const int pos = readSide(p).pos;
+        if (pos == 0) return;
+        const WorldCastleRecord* shown = findIn(readObjects(p.world).castles, pos);
+        if (!shown || toValue(*shown) != toValue(castleRecordOf(p))) showCastle(p);
     });
     onLogout([](Player& p) { sideOf(p).listened.clear(); });
     onEvent<PowerRefreshed>([](Player& p, const PowerRefreshed&) { pushChangedTroops(p); });

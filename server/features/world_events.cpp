@@ -156,13 +156,20 @@ void arrivePrivately(Player& player, int64_t id) {
 
 void advancePrivately(World& world) {
     const double now = double(world.now());
-    for (Player& player : world.players()) {
+    // A march arrives on the second it ends; its player is looked at then, and when its records change.
+    world.forEachDue("PrivateMarches", [now](Player& player) {
         std::vector<int64_t> arrived;
         for (const auto& [id, march] : std::as_const(player).state<PrivateWorld>().marches) {
             if (march.end_time <= now) arrived.push_back(id);
         }
         for (const int64_t id : arrived) arrivePrivately(player, id);
-    }
+        int64_t soonest = 0;
+        for (const auto& [id, march] : std::as_const(player).state<PrivateWorld>().marches) {
+            const auto at = int64_t(std::ceil(march.end_time));
+            if (soonest == 0 || at < soonest) soonest = at;
+        }
+        return soonest;
+    });
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "config/WorldMapConfig.h"
 #include "engine/core/Json.h"
 #include "protocol/codec.h"
+#include "protocol/activity.h"
 #include "protocol/item.h"
+#include "protocol/league.h"
 #include "server/Request.h"
 #include "server/Rules.h"
 #include "server/features/world.h"
@@ -66,9 +68,13 @@ Value crowdedWorld(const Value& seeded, int accounts) {
         Value side = copied["WorldSide"];
         const int tile = freeTile();
         side.set("pos", tile);
+        // Of no guild, so that the seeded guilds keep their members.
+        Value role = copied["Role"];
+        role.set("league", 0);
         Value records = copied;
         records.set("Account", account);
         records.set("WorldSide", side);
+        records.set("Role", role);
         players.push(records);
     }
     Value world = seeded;
@@ -94,6 +100,8 @@ struct Served {
         : world(rules, saved),
           user(world.playerOf(server::World::kDemoAccount)),
           useItem(*rules.findHandler(cmd::UseItemByTid.id)),
+          listGuilds(*rules.findHandler(cmd::LeagueList.id)),
+          listActivities(*rules.findHandler(cmd::ActivityInfo.id)),
           item(item) {
         showCastles(world);
         world.setOnline(user, true);
@@ -104,13 +112,16 @@ struct Served {
 
     /// The request as the server answers it, with its transaction and its pushes: all but the bytes on the socket,
     /// which do not depend on the world.
-    void use() {
-        const std::string body = packPayload({item, 1});
+    void use() { ask(useItem, cmd::UseItemByTid.id, packPayload({item, 1})); }
+    /// The guild list, which counts each guild's members.
+    void listTheGuilds() { ask(listGuilds, cmd::LeagueList.id, packPayload({50})); }
+    void listTheActivities() { ask(listActivities, cmd::ActivityInfo.id, {}); }
+    void ask(const server::Rules::Handler& handler, int command, const std::string& body) {
         const int code = world.transact([&] {
-            server::Request request(cmd::UseItemByTid.id, body);
-            useItem.answer(user, request);
+            server::Request request(command, body);
+            handler.answer(user, request);
         });
-        if (code != 0) fail("the use of %d is refused with %d", item, code);
+        if (code != 0) fail("request %d is refused with %d", command, code);
         world.takePushes();
     }
     /// Its login and logout, which tell every feature.
@@ -134,6 +145,8 @@ struct Served {
     server::World world;
     server::Player& user;
     const server::Rules::Handler& useItem;
+    const server::Rules::Handler& listGuilds;
+    const server::Rules::Handler& listActivities;
     const int item;
 };
 
@@ -146,17 +159,35 @@ struct CrowdedWorld : EngineTest {
         Served few(rules, crowdedWorld(seeded, kFew), item);
 
         // The two worlds take turns, so that a busy spell of the machine falls on both.
-        const std::vector<double> least = steadyLeasts({[&] { return leastSecondsPerCall([&] { crowd.use(); }); },
-                                                        [&] { return leastSecondsPerCall([&] { few.use(); }); }});
-        fmt::print(
-            "    (an item used in a world of {} accounts and {} castles in {:.1f} µs, of {} and {} in {:.1f} µs)\n",
-            crowd.world.players().size(), crowd.castles(), least[0] * 1e6, few.world.players().size(), few.castles(),
-            least[1] * 1e6);
-        reportFigure("a request in a world of 10,000 accounts with castles, against one of 10", least[0] / least[1],
-                     1.5, "x");
+        const auto compare = [&](const char* what, const char* row, FunctionRef<void(Served&)> work) {
+            const std::vector<double> least =
+                steadyLeasts({[&] { return leastSecondsPerCall([&] { work(crowd); }); },
+                              [&] { return leastSecondsPerCall([&] { work(few); }); }});
+            fmt::print("    ({} in a world of {} accounts and {} castles in {:.1f} µs, of {} and {} in {:.1f} µs)\n",
+                       what, crowd.world.players().size(), crowd.castles(), least[0] * 1e6,
+                       few.world.players().size(), few.castles(), least[1] * 1e6);
+            reportFigure(row, least[0] / least[1], 1.5, "x");
+        };
+        compare("an item used", "a request in a world of 10,000 accounts with castles, against one of 10",
+                [](Served& each) { each.use(); });
+        // Each guild's members are a list of its own, not a walk over every account.
+        compare("the guild list", "the guild list in a world of 10,000 accounts, against one of 10",
+                [](Served& each) { each.listTheGuilds(); });
+        compare("the activities", "the activities in a world of 10,000 accounts, against one of 10",
+                [](Served& each) { each.listTheActivities(); });
+        // Its hooks look at the players online and at those with something due then. The first second after a start
+        // looks at every player, as the schedules know nothing yet.
+        for (Served* each : {&crowd, &few}) {
+            const double before = threadSeconds();
+            each->tick();
+            fmt::print("    {} accounts: the first second after the start {:.2f} ms\n", each->world.players().size(),
+                       (threadSeconds() - before) * 1000);
+        }
+        compare("a second of the clock", "a second of the clock in a world of 10,000 accounts, against one of 10",
+                [](Served& each) { each.tick(); });
 
         // What still grows with the accounts, measured and not held to a limit: the login's copy of the map's
-        // castles for its undo, the world's save as one text, and the clock's second over every player.
+        // castles for its undo and the world's save as one text.
         const auto measure = [](FunctionRef<void()> once) { return leastSecondsPerCall(once, 1, 5) * 1000; };
         for (Served* each : {&crowd, &few}) {
             const server::WorldObjects& objects = server::readObjects(each->world);
