@@ -262,7 +262,7 @@ FEATURE(Attendant) {
     });
     on(cmd::AttendantOtherList, showToOthers);
     on(cmd::AttendantRecruit, recruit);
-    on(cmd::AttendantChangeSkin, wearSkin);
+    on(cmd::AttendantChangeSkin, E_SYSTEM_TYPE::ATTENDANT, wearSkin);
     on(cmd::AttendantSkinList, [](Player& p) {
         const std::set<int>& skins = p.state<Attendants>().skins;
         return s2c_attendant_skins{{skins.begin(), skins.end()}};

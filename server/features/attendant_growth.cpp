@@ -1,7 +1,6 @@
 // Developing attendants: levels, breakthroughs, inner pellets, spirit and rebirth.
 #include "server/Feature.h"
 #include "server/features/attendant.h"
-#include "server/features/game_system.h"
 #include "types/SystemFuncType.h"
 
 namespace server {
@@ -34,7 +33,6 @@ void upgrade(Player& player, int tid, int isBatch) {
 
 void breakThrough(Player& player, int tid) {
     Attendant& attendant = attendantOf(player, tid);
-    require(isFunctionOpen(player, E_SYSTEM_ID::ATTENDANT_BREACH), ResultCode::NotOpen);
     require(attendant.breach < Rule::kLastBreachStep, AttendantCode::FullyBrokenThrough);
     require(Rule::isNeedToBreach(tid, attendant.breach, attendant.level), ResultCode::LevelTooLow);
     require(player.holds(E_BASE_ATTR::DH_ID) >= Rule::getBreachDHLImit(tid, attendant.breach), ResultCode::RankTooLow);
@@ -62,7 +60,6 @@ s2c_attendant_pellet reportPellet(Player& player, const Attendant& attendant, in
 
 Attendant& attendantWithHole(Player& player, int tid, int hole) {
     Attendant& attendant = attendantOf(player, tid);
-    require(isFunctionOpen(player, E_SYSTEM_ID::ATTENDANT_PELLET), ResultCode::NotOpen);
     require(PelletRules::isThisPelletOpen(attendant.level, hole), ResultCode::LevelTooLow);
     return attendant;
 }
@@ -170,11 +167,13 @@ void spendMarchSpirit(Player& player, const std::vector<int>& tids) {
 }
 
 FEATURE(AttendantGrowth) {
-    on(cmd::AttendantUpgrade, upgrade);
-    on(cmd::AttendantBreach, breakThrough);
-    on(cmd::PelletActivate, activatePellet);
-    on(cmd::PelletWash, washPellet);
-    on(cmd::AttendantReborn, rebirth);
+    // The detail's pages, each behind the function that its tab or button checks.
+    on(cmd::AttendantUpgrade, E_SYSTEM_TYPE::ATTENDANT_DETAIL, upgrade);
+    on(cmd::AttendantBreach, E_SYSTEM_ID::ATTENDANT_BREACH, breakThrough);
+    on(cmd::PelletActivate, E_SYSTEM_ID::ATTENDANT_PELLET, activatePellet);
+    on(cmd::PelletWash, E_SYSTEM_ID::ATTENDANT_PELLET, washPellet);
+    on(cmd::AttendantReborn, E_SYSTEM_TYPE::ATTENDANT, rebirth);
+    // Spirit is refilled from the world map's troop picker as well, which stands behind the map alone.
     on(cmd::AttendantAddSpirit, addSpirit);
     // Star-up is switched off.
     on(cmd::AttendantUpgradeStar, [](Player&) { refuse(ResultCode::NotOpen); });

@@ -7,6 +7,7 @@
 #include "config/TalismanRules.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
+#include "server/features/game_system.h"
 #include "server/features/home.h"
 #include "server/features/player.h"
 #include "server/features/talisman.h"
@@ -25,15 +26,6 @@ constexpr int TroopOutMove = 18021001;
 }  // namespace code
 /// What a new account may take into dungeon fights.
 constexpr int64_t kSeedDungeonSoldiers = 30000;
-
-bool positionOpen(Player& p, int position) {
-    const std::optional<int> system = EquipmentRules::systemOfPosition(position);
-    return !system || p.has(GameSystemConfig.get(*system).condition);
-}
-
-bool slotOpen(Player& p, int slot) {
-    return p.has(GameSystemConfig.get(TALISMAN_SLOT_OPEN_SYS.at(size_t(slot - 1))).condition);
-}
 
 /// The kinds of `E_DEPLOY_TYPE`, and the two of each daily-dungeon group.
 bool isLineUpKind(int type) {
@@ -72,7 +64,7 @@ LineUp checkedLineUp(Player& p, const std::vector<int>& attIds, const std::vecto
         if (tid == 0) continue;
         attendantOf(p, tid);
         require(std::ranges::count(attIds, tid) == 1, ResultCode::BadLineUp);
-        require(positionOpen(p, int(next + 1)), ResultCode::NotOpen);
+        require(positionIsOpen(p, int(next + 1)), ResultCode::NotOpen);
         lineUp.attendants[next++] = tid;
     }
     std::vector<int64_t> talismans = main;
@@ -82,7 +74,7 @@ LineUp checkedLineUp(Player& p, const std::vector<int>& attIds, const std::vecto
         const int64_t id = talismans[slot];
         if (id == 0) continue;
         require(findTalisman(p, id) && std::ranges::count(talismans, id) == 1, ResultCode::BadLineUp);
-        require(slotOpen(p, int(slot + 1)), ResultCode::NotOpen);
+        require(talismanSlotIsOpen(p, int(slot + 1)), ResultCode::NotOpen);
         lineUp.talismans[slot] = id;
     }
     return lineUp;
@@ -175,7 +167,7 @@ void swapPlaces(Player& p, int fromTroop, int fromPos, int toTroop, int toPos) {
         refuse(ResultCode::BadLineUp);
     };
     if (fromPos >= 1 && fromPos <= kDeployPosNum && toPos >= 1 && toPos <= kDeployPosNum) {
-        require(positionOpen(p, fromPos) && positionOpen(p, toPos), ResultCode::NotOpen);
+        require(positionIsOpen(p, fromPos) && positionIsOpen(p, toPos), ResultCode::NotOpen);
         std::swap(from.attendants[size_t(fromPos - 1)], to.attendants[size_t(toPos - 1)]);
         // Between troops the attendants move up over the gap that the move leaves.
         if (fromTroop != toTroop) {
@@ -185,7 +177,7 @@ void swapPlaces(Player& p, int fromTroop, int fromPos, int toTroop, int toPos) {
         }
     } else {
         const int fromSlot = slotOf(fromPos), toSlot = slotOf(toPos);
-        require(slotOpen(p, fromSlot) && slotOpen(p, toSlot), ResultCode::NotOpen);
+        require(talismanSlotIsOpen(p, fromSlot) && talismanSlotIsOpen(p, toSlot), ResultCode::NotOpen);
         std::swap(from.talismans[size_t(fromSlot - 1)], to.talismans[size_t(toSlot - 1)]);
     }
     p.pushAfterReply(cmd::BattleQueue, {.deploy_info = {describe(1, fromTroop, from), describe(1, toTroop, to)}});
@@ -198,7 +190,7 @@ void seedLineUps(Player& p) {
     LineUp lineUp;
     size_t next = 0;
     for (const int tid : strongestAttendants(p, kDeployPosNum)) {
-        if (positionOpen(p, int(next + 1))) lineUp.attendants[next++] = tid;
+        if (positionIsOpen(p, int(next + 1))) lineUp.attendants[next++] = tid;
     }
     LineUps& lineUps = p.state<LineUps>();
     lineUps.kinds[int(E_DEPLOY_TYPE::ATTENDANT)] = lineUp;
@@ -270,6 +262,15 @@ void lend(Player& p, int tid) {
 }
 
 }  // namespace
+
+bool positionIsOpen(Player& player, int position) {
+    const std::optional<int> system = EquipmentRules::systemOfPosition(position);
+    return !system || isFunctionOpen(player, *system);
+}
+
+bool talismanSlotIsOpen(Player& player, int slot) {
+    return isFunctionOpen(player, TALISMAN_SLOT_OPEN_SYS.at(size_t(slot - 1)));
+}
 
 LineUp lineUpOf(Player& player, int kind) {
     const auto& kinds = player.state<LineUps>().kinds;

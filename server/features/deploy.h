@@ -33,6 +33,11 @@ struct HelpPlacement {
     FIELDS(att_id, player_id, pos)
 };
 
+/// Whether the function that opens an attendant position (from 1) or a talisman slot (from 1) has opened for the
+/// player, as the line-up editor checks it; position 1 is always open.
+bool positionIsOpen(Player& player, int position);
+bool talismanSlotIsOpen(Player& player, int slot);
+
 /// The line-up of a kind; empty when none was saved.
 LineUp lineUpOf(Player& player, int kind);
 /// The saved line-up with the help attendants put back at their positions, as the fight takes it: a saved line-up

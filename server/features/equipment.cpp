@@ -1,11 +1,11 @@
 #include "server/features/equipment.h"
 
 #include "config/EquipmentRules.h"
-#include "config/GameSystemConfig.h"
 #include "protocol/equip.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/bag.h"
+#include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "types/HallBuildingType.h"
 
@@ -30,8 +30,7 @@ int slotOf(int tid) {
 
 Slots& slotsAt(Player& p, int position) {
     require(position >= 1 && position <= Rule::MaxDeployPos);
-    const std::optional<int> system = Rule::systemOfPosition(position);
-    require(!system || p.has(GameSystemConfig.get(*system).condition), ResultCode::NotOpen);
+    require(positionIsOpen(p, position), ResultCode::NotOpen);
     return p.state<Armoury>().worn[position];
 }
 
@@ -158,10 +157,12 @@ FEATURE(Equipment) {
 
     on(cmd::EquipBag, wholeBag);
     on(cmd::EquipDeploy, allWorn);
-    on(cmd::EquipWear, wear);
-    on(cmd::EquipUpstep, raiseGodPiece);
+    // What the equipment panel of a line-up position sends, behind the detail's equipment tab. The bag's equipment
+    // page, which the main dungeon's pieces fill from the start, refines and breaks up its pieces before it opens.
+    on(cmd::EquipWear, E_SYSTEM_ID::ATTENDANT_EQUIP, wear);
+    on(cmd::EquipUpstep, E_SYSTEM_ID::ATTENDANT_EQUIP, raiseGodPiece);
 
-    on(cmd::EquipOff, [](Player& p, int position, const std::vector<int>& tids) {
+    on(cmd::EquipOff, E_SYSTEM_ID::ATTENDANT_EQUIP, [](Player& p, int position, const std::vector<int>& tids) {
         Slots& slots = slotsAt(p, position);
         for (const int tid : tids) {
             putInBag(p, tid, wornPiece(slots, tid).lv);
@@ -170,7 +171,7 @@ FEATURE(Equipment) {
         refreshPower(p);
     });
 
-    on(cmd::EquipRefine, [](Player& p, int position, const std::vector<int>& tids) {
+    on(cmd::EquipRefine, E_SYSTEM_ID::ATTENDANT_EQUIP, [](Player& p, int position, const std::vector<int>& tids) {
         for (const int tid : tids) refine(p, wornPiece(slotsAt(p, position), tid));
         pushWorn(p, position);
     });

@@ -33,7 +33,8 @@ void exchangeNeighbours(Player& p, int rowId, int64_t count) {
 }  // namespace
 
 FEATURE(Exchange) {
-    on(cmd::ExchangeLingbao, exchangeNeighbours);
+    // The exchange view, the function's own; the recruit view's offer to make up a shortage is part of recruiting.
+    on(cmd::ExchangeLingbao, E_SYSTEM_TYPE::TAVEN_EXCHANGE, exchangeNeighbours);
     on(cmd::ExchangeItems, [](Player& p, const std::vector<ExchangeStep>& steps) {
         for (const ExchangeStep& step : steps) convert(p, step);
     });

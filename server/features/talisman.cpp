@@ -15,7 +15,6 @@ namespace server {
 namespace {
 
 using Rule = TalismanRules;
-constexpr int kSoulSystem = 1040;
 
 TalismanVault& vaultOf(Player& p) {
     return p.state<TalismanVault>();
@@ -179,7 +178,6 @@ SoulWireEntry& soulEntry(TalismanWireRecord& talisman, int type) {
 
 void activateSoul(Player& p, int64_t id) {
     TalismanWireRecord& talisman = talismanOf(p, id);
-    require(isFunctionOpen(p, kSoulSystem), ResultCode::NotOpen);
     const int type = talisman.t_soul_level + 1;
     const TalismanSoulTypeRow* row = TalismanSoulTypeConfig.find(type);
     require(row && talisman.star >= row->active_star, TalismanCode::SoulNotReady);
@@ -191,7 +189,6 @@ void activateSoul(Player& p, int64_t id) {
 /// Pays what the player holds towards the cell's next level, up to what it still needs.
 void upgradeSoul(Player& p, int64_t id, int type, int cell) {
     TalismanWireRecord& talisman = talismanOf(p, id);
-    require(isFunctionOpen(p, kSoulSystem), ResultCode::NotOpen);
     require(talisman.star >= Rule::soulUpgradeStar() && type >= 1 && type <= talisman.t_soul_level + 1 &&
                 TalismanSoulTypeConfig.contains(type),
             TalismanCode::SoulNotReady);
@@ -257,7 +254,7 @@ void seedMidGame(Player& p) {
     for (const E_DEPLOY_TYPE kind : {E_DEPLOY_TYPE::BOW, E_DEPLOY_TYPE::BOW_SS_DEF}) {
         std::vector<int64_t>& slots = p.state<LineUps>().kinds[toInt(kind)].talismans;
         for (const auto& [slot, id] : {std::pair(0, tower), std::pair(1, side), std::pair(2, third)}) {
-            if (isFunctionOpen(p, TALISMAN_SLOT_OPEN_SYS.at(size_t(slot)))) slots.at(size_t(slot)) = id;
+            if (talismanSlotIsOpen(p, slot + 1)) slots.at(size_t(slot)) = id;
         }
     }
     place(p, 6032, 1, 0);
@@ -291,15 +288,17 @@ FEATURE(Talisman) {
     onEvent<Granted>(redeemComposedCards);
 
     on(cmd::TalismanList, wholeList);
-    on(cmd::TalismanStreng, strengthen);
-    on(cmd::TalismanUpStar, raiseStar);
-    on(cmd::TalismanLock, lock);
+    // Each behind the function of the view that sends it: the detail's info page, its star and soul pages, the bag,
+    // and the lock that both the info page and the bag send. The spirits combine from the bag's items, open to all.
+    on(cmd::TalismanStreng, E_SYSTEM_TYPE::TALISMAN_DETAIL, strengthen);
+    on(cmd::TalismanReset, E_SYSTEM_TYPE::TALISMAN_DETAIL, reset);
+    on(cmd::TalismanShare, E_SYSTEM_TYPE::TALISMAN_DETAIL, share);
+    on(cmd::TalismanUpStar, E_SYSTEM_ID::TALISMAN_STAR, raiseStar);
+    on(cmd::TalismanSoulActive, E_SYSTEM_TYPE::TALISMAN_SOUL, activateSoul);
+    on(cmd::TalismanSoulUpgrade, E_SYSTEM_TYPE::TALISMAN_SOUL, upgradeSoul);
+    on(cmd::TalismanDecompose, E_SYSTEM_TYPE::TALISMAN_BAG, decompose);
+    on(cmd::TalismanLock, E_SYSTEM_TYPE::TALISMAN, lock);
     on(cmd::TalismanCombine, combineSpirits);
-    on(cmd::TalismanDecompose, decompose);
-    on(cmd::TalismanReset, reset);
-    on(cmd::TalismanSoulActive, activateSoul);
-    on(cmd::TalismanSoulUpgrade, upgradeSoul);
-    on(cmd::TalismanShare, share);
 }
 
 }  // namespace server

@@ -4,6 +4,7 @@
 #include "config/LuckPoolConfig.h"
 #include "server/Feature.h"
 #include "server/features/atlas.h"
+#include "server/features/game_system.h"
 #include "server/features/player.h"
 #include "server/features/recharge.h"
 
@@ -82,6 +83,8 @@ s2c_lottery_draw draw(Player& p, int pool, DrawKind kind) {
     const LuckPoolRow& row = found(LuckPoolConfig.find(pool), TavernCode::NoSuchPool);
     require(kind == DrawKind::Single || kind == DrawKind::Five);
     require(isOpen(p, row), TavernCode::PoolLocked);
+    const std::optional<int> fiveDrawGate = SystemGate(kFiveDrawSystem).systemId();
+    require(kind == DrawKind::Single || !fiveDrawGate || isFunctionOpen(p, *fiveDrawGate), ResultCode::NotOpen);
     PoolRecord& record = p.state<DrawPools>().pools[pool];
     const int count = kind == DrawKind::Five ? kFiveDraw : 1;
     const int64_t now = p.world.now();

@@ -4,6 +4,7 @@
 #include "config/ItemConfig.h"
 #include "config/SlgBuildLvConfig.h"
 #include "engine/core/Saturating.h"
+#include "types/DeployType.h"
 #include "types/HallBuildingType.h"
 #include "types/SystemFuncType.h"
 
@@ -104,7 +105,8 @@ int64_t EquipmentRules::calcGodUpgradeCost(int fromStep, int toStep, int slot) {
 }
 
 std::optional<int> EquipmentRules::systemOfPosition(int position) {
-    return position > 1 ? std::optional(E_SYSTEM_ID::ATTENDANT_DEPLOY_2 + position - 2) : std::nullopt;
+    if (position <= 1 || position > kDeployPosNum) return std::nullopt;
+    return E_DEPLOY_COND_KEY_LIST.at(size_t(position - 1));
 }
 
 std::vector<int> EquipmentRules::getToolBuyItemId() {

@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/FunctionRef.h"
 #include "types/AttrTriple.h"
+#include "types/SystemFuncType.h"
 
 /// A draw pool: what opens it, what a draw costs, and how many a VIP level may make.
 struct LuckPoolRow {
@@ -34,6 +35,9 @@ struct LuckPoolRow {
 };
 
 inline const ConfigTable<LuckPoolRow> LuckPoolConfig{"LuckPoolConfig"};
+
+/// The function that a five-draw waits for, in every pool; a single draw waits only for its pool's conditions.
+inline constexpr E_SYSTEM_TYPE kFiveDrawSystem = E_SYSTEM_TYPE::SPECIAL_TEN_DIVT;
 
 /// What the month card leaves of the price of a pool marked for it.
 inline constexpr double kDrawMonthCardDiscount = 0.8;

@@ -112,6 +112,7 @@ inline constexpr int SAN_JIE = 67;
 inline constexpr int BOW_SS = 75;
 inline constexpr int Halo = 82;
 inline constexpr int ATTENDANT_EQUIP = 91;
+inline constexpr int TALISMAN_STAR = 97;
 inline constexpr int Talisman_Pos1 = 401;
 inline constexpr int Talisman_Pos2 = 402;
 inline constexpr int Talisman_Pos3 = 403;

@@ -7,6 +7,7 @@
 #include "server/features/player.h"
 #include "server/features/talisman.h"
 #include "support/Journey.h"
+#include "support/Openings.h"
 #include "types/DeployType.h"
 
 namespace {
@@ -116,6 +117,7 @@ TEST_F(BattleServer, TalismansAndEquipmentStrengthenTheFightAsTheyRaiseThePower)
         role.state<server::TalismanVault>().talismans[kTalisman] = {
             .id = kTalisman, .tid = 3001, .level = 5, .star = 7};
         role.grant({{E_ROLE_ATTR_TYPE::EQUIP, 180111, 1}}, E_SOURCE::GM);
+        raiseToOpen(role, {E_SYSTEM_ID::ATTENDANT_EQUIP});
         server::refreshPower(role);
     });
     const s2c_equip_bag bag = fresh.ask(cmd::EquipBag);

@@ -5,6 +5,7 @@
 #include "server/features/talisman.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/Openings.h"
 #include "support/Screenshots.h"
 #include "ui/common/UIManager.h"
 #include "ui/deploy/DeployCom.h"
@@ -396,7 +397,10 @@ size_t firstOf(const std::vector<int>& arrivals, size_t from, int command) {
 
 TEST_F(Talismans, TheServerPushesItemsThenTalismansAndUpdatesBeforeItsReply) {
     Bot rival(server, "rival1");
-    arrange([&] { rival.player().grant({AttrTriple::item(18011, 10)}); });
+    arrange([&] {
+        rival.player().grant({AttrTriple::item(18011, 10)});
+        raiseToOpen(rival.player(), {E_SYSTEM_TYPE::TALISMAN, E_SYSTEM_TYPE::TALISMAN_BAG});
+    });
     size_t from = rival.arrivals().size();
     EXPECT_EQ(rival.ask(cmd::UseItemByTid, {18011, 1}).code, 0);
     std::vector<int> arrivals = rival.arrivals();

@@ -1,10 +1,14 @@
+#include "config/GameSystemConfig.h"
 #include "config/LuckPoolConfig.h"
 #include "protocol/attendant.h"
 #include "protocol/exchange.h"
 #include "protocol/tavern.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "server/features/player.h"
+#include "support/Openings.h"
 #include "types/AttrType.h"
+#include "types/PlayerType.h"
 
 namespace {
 
@@ -61,6 +65,32 @@ TEST_F(TavernServer, DrawsBeyondTheLimitOrInUnknownAndLockedPoolsAreRefused) {
     EXPECT_EQ(rival.lastCode(), TavernCode::NoSuchPool);
     draw(7, DrawKind::Single);
     EXPECT_EQ(rival.lastCode(), TavernCode::PoolLocked);
+}
+
+/// The five-draw waits for its own function in every pool, as the tavern's five button does; the single draw of the
+/// same pool does not.
+TEST_F(TavernServer, AFiveDrawWaitsForItsFunctionWhereTheSingleDrawDoesNot) {
+    const std::optional<int> system = SystemGate(kFiveDrawSystem).systemId();
+    ASSERT_TRUE(system);
+    const AttrTriple rank{E_BASE_ATTR::DH_ID};
+    const AttrTriple opening = GameSystemConfig.at(*system).condition.front();
+    ASSERT_TRUE(opening.is(rank));
+    server::setValue(them(), rank.withNum(InitDhId));
+    them().grant({kSilver.withNum(1'000'000)});
+    ASSERT_FALSE(server::isFunctionOpen(them(), *system));
+    int64_t silver = them().holds(kSilver);
+    draw(1, DrawKind::Five);
+    EXPECT_EQ(rival.lastCode(), ResultCode::NotOpen);
+    EXPECT_EQ(them().holds(kSilver), silver) << "nothing is paid";
+    draw(1, DrawKind::Single);
+    EXPECT_EQ(rival.lastCode(), 0) << "the single draw of the pool is open";
+
+    raiseToOpen(them(), {kFiveDrawSystem});
+    silver = them().holds(kSilver);
+    const s2c_lottery_draw five = draw(1, DrawKind::Five);
+    EXPECT_EQ(rival.lastCode(), 0);
+    EXPECT_EQ(five.luck_award.size(), 5u);
+    EXPECT_LT(them().holds(kSilver), silver) << "paid once it has opened";
 }
 
 TEST_F(TavernServer, RecruitItemsAndChipsAreExchangedAtTheTablesRates) {

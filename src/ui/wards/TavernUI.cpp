@@ -215,7 +215,7 @@ void TavernUI::fillPool(Node& cell, const LuckPoolData& pool) {
     onClick(five, [this, id, &five] { onBtnLuckClicked(id, TEM, &five); });
     showCost(five.at("panCost"), Game.tavernDB->getLotteryDrawCost(id, TEM));
     five.at("imgRed").setVisible(Game.tavernDB->getLotteryDrawRedByTimes(id, TEM) > 0);
-    const bool fiveOpen = Game.gameSystemCom->checkSystemOpenBySysId(toInt(E_SYSTEM_TYPE::SPECIAL_TEN_DIVT));
+    const bool fiveOpen = Game.gameSystemCom->checkSystemOpen(kFiveDrawSystem);
     five.changeEnabled(fiveOpen);
     five.at("panCost").setOpacity(fiveOpen ? 255 : 140);
     const int limit = Game.tavernDB->getTenDrawLimitCount(id);

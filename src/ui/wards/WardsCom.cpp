@@ -1,6 +1,7 @@
 #include "ui/wards/WardsCom.h"
 
 #include "Game.h"
+#include "data/GameSystemCom.h"
 #include "protocol/exchange.h"
 #include "protocol/tavern.h"
 #include "types/CommType.h"
@@ -15,7 +16,7 @@
 GAME_MODULE(WardsCom)
 
 void WardsCom::openExchangeUI() {
-    openView<exchangeUI>(this);
+    if (Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::TAVEN_EXCHANGE, true)) openView<exchangeUI>(this);
 }
 
 void WardsCom::openWardsSelectUI(LingbaoDirection direction) {
