@@ -8,7 +8,8 @@ text: the system it stands behind (the gate of `on(cmd::X, system, handler)`, or
 and whether the command is by its name a read. It reads text, not C++: where it cannot tell, the row says so.
 
 tools/requests_notes.json says, for a request that is neither gated nor a read, why it is open to all or which rule
-holds it; the table's "decision" column comes from there.
+holds it, or, beginning "read:", why one that its name does not show as a read only asks; the table's "decision"
+column comes from there.
 
     tools/requests.py           writes docs/requests.md; fails if a sent command has no handler
     tools/requests.py --check   writes nothing; fails as well if docs/requests.md is not what it would write
@@ -317,7 +318,8 @@ def build(root):
             if name in notes:
                 row["decision"] = f"gated; {notes[name]}"
         elif name in notes:
-            row["decision"], row["kind"] = notes[name], "noted"
+            # A note that begins "read:" says why a command that its name does not show as one only asks.
+            row["decision"], row["kind"] = notes[name], "read" if notes[name].startswith("read:") else "noted"
         elif read:
             row["decision"], row["kind"] = "open read (by its name, and it charges nothing)", "read"
         else:

@@ -103,10 +103,11 @@ class RequestsTest(unittest.TestCase):
         self.assertEqual(rows["Move"]["charges"], "`spendSteps()` via move")
 
     def test_decides_by_gate_then_note_then_a_reads_name(self):
-        self.write("tools/requests_notes.json", json.dumps({"Buy": "open to all: the price is the rule"}))
+        self.write("tools/requests_notes.json",
+                   json.dumps({"Buy": "open to all: the price is the rule", "BowlA": "read: a bowl's page"}))
         rows = self.rows()
         self.assertEqual([rows[name]["kind"] for name in ("Open", "Buy", "BowlA", "Move")],
-                         ["gated", "noted", "undecided", "undecided"])
+                         ["gated", "noted", "read", "undecided"])
         self.assertEqual(rows["Buy"]["decision"], "open to all: the price is the rule")
         self.write("src/protocol/shop.h", PROTOCOL.replace("Look{100}", "LookList{100}").replace("Look,", "x,"))
         self.write("src/ui/shop/Shop.cpp", CLIENT.replace("cmd::Look", "cmd::LookList"))

@@ -1,4 +1,5 @@
 #include "lib/BaseCom.h"
+#include "lib/TimeEx.h"
 #include "protocol/comment.h"
 #include "support/Journey.h"
 
@@ -40,6 +41,18 @@ TEST_F(CommentBoards, ALikeCountsOnceAndAPostReachesOnlyTheBoardBeingRead) {
     EXPECT_EQ(ask(cmd::CommentAdd, {kKind, 2102, "好狸"}).code, 0);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].content.content, "好鱼[001]");
+}
+
+TEST_F(CommentBoards, TheServerHoldsTheWaitBetweenCommentsThatTheScreensHold) {
+    ASSERT_EQ(ask(cmd::CommentAdd, {kKind, kFish, "第一句"}).code, 0);
+    const double posted = TimeUtil.getCurTimeStamp();
+    // A request sent past the screen two seconds on is refused as the screen refuses it, on every board.
+    passTime(2);
+    EXPECT_GT(commentWaitLeft(posted, TimeUtil.getCurTimeStamp()), 0);
+    EXPECT_EQ(ask(cmd::CommentAdd, {kKind, 2102, "第二句"}).code, ResultCode::TooFast);
+    passTime(1);
+    EXPECT_EQ(commentWaitLeft(posted, TimeUtil.getCurTimeStamp()), 0);
+    EXPECT_EQ(ask(cmd::CommentAdd, {kKind, 2102, "第二句"}).code, 0);
 }
 
 }  // namespace
