@@ -1,5 +1,4 @@
 #include "lib/BaseCom.h"
-#include "lib/TimeEx.h"
 #include "protocol/comment.h"
 #include "support/Journey.h"
 
@@ -45,13 +44,14 @@ TEST_F(CommentBoards, ALikeCountsOnceAndAPostReachesOnlyTheBoardBeingRead) {
 
 TEST_F(CommentBoards, TheServerHoldsTheWaitBetweenCommentsThatTheScreensHold) {
     ASSERT_EQ(ask(cmd::CommentAdd, {kKind, kFish, "第一句"}).code, 0);
-    const double posted = TimeUtil.getCurTimeStamp();
-    // A request sent past the screen two seconds on is refused as the screen refuses it, on every board.
-    passTime(2);
-    EXPECT_GT(commentWaitLeft(posted, TimeUtil.getCurTimeStamp()), 0);
-    EXPECT_EQ(ask(cmd::CommentAdd, {kKind, 2102, "第二句"}).code, ResultCode::TooFast);
+    const double posted = double(me().world.now());
+    // A request sent past the screen within the wait is refused as the screen refuses it, on every board.
     passTime(1);
-    EXPECT_EQ(commentWaitLeft(posted, TimeUtil.getCurTimeStamp()), 0);
+    ASSERT_GT(commentWaitLeft(posted, double(me().world.now())), 0);
+    EXPECT_GE(me().world.now() - int64_t(posted), 2) << "longer than the server's wait of before";
+    EXPECT_EQ(ask(cmd::CommentAdd, {kKind, 2102, "第二句"}).code, ResultCode::TooFast);
+    passTime(2);
+    ASSERT_EQ(commentWaitLeft(posted, double(me().world.now())), 0);
     EXPECT_EQ(ask(cmd::CommentAdd, {kKind, 2102, "第二句"}).code, 0);
 }
 
