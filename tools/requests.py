@@ -316,7 +316,8 @@ def build(root):
         if gate:
             row["decision"], row["kind"] = "gated", "gated"
             if name in notes:
-                row["decision"] = f"gated; {notes[name]}"
+                # The gate holds it now, and the note says what held it before.
+                problems.append(f"{NOTES.as_posix()} speaks of {name}, which is gated now: its note goes")
         elif name in notes:
             # A note that begins "read:" says why a command that its name does not show as one only asks.
             row["decision"], row["kind"] = notes[name], "read" if notes[name].startswith("read:") else "noted"

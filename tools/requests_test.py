@@ -121,11 +121,12 @@ class RequestsTest(unittest.TestCase):
         self.assertIn("cmd::Bless (103) is sent by src/ui/shop/Shop.cpp but no server handler answers it", out)
         self.assertIn("| Bless | 103 | src/ui/shop/Shop.cpp | **none** |", (self.tree / requests.DOC).read_text())
 
-    def test_a_note_of_a_command_nobody_sends_fails(self):
-        self.write("tools/requests_notes.json", json.dumps({"Heard": "pushed only"}))
-        code, out = self.run_script()
-        self.assertEqual(code, 1)
-        self.assertIn("speaks of Heard", out)
+    def test_a_note_of_a_command_nobody_sends_or_that_a_gate_holds_fails(self):
+        for name in ("Heard", "Open"):
+            self.write("tools/requests_notes.json", json.dumps({name: "open to all"}))
+            code, out = self.run_script()
+            self.assertEqual(code, 1)
+            self.assertIn(f"speaks of {name}", out)
 
     def test_check_fails_until_the_document_is_made_again(self):
         self.assertEqual(self.run_script()[0], 0)
