@@ -14,7 +14,6 @@ namespace {
 /// Together these keep a board within one message.
 constexpr size_t kCommentsPerBoard = 50;
 constexpr size_t kLongestCommentBytes = 360;
-constexpr int kSecondsBetweenComments = 2;
 
 struct Comment {
     rec_comment record;
@@ -109,7 +108,7 @@ void postChecked(Player& player, CommentKind kind, int id, const std::string& te
     require(!text.empty());
     require(text.size() <= kLongestCommentBytes, ResultCode::TooLong);
     const int64_t previous = std::exchange(player.state<Commenter>().lastCommentAt, now);
-    require(now - previous >= kSecondsBetweenComments, ResultCode::TooFast);
+    require(commentWaitLeft(double(previous), double(now)) == 0, ResultCode::TooFast);
     write(player, key, text);
 }
 

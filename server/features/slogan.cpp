@@ -2,6 +2,7 @@
 #include "engine/text/Utf8.h"
 #include "protocol/bow.h"
 #include "server/Feature.h"
+#include "server/features/bow.h"
 
 namespace server {
 namespace {
@@ -24,6 +25,7 @@ FEATURE(Slogan) {
 
     on(cmd::BowSsSetSlogan, [](Player& p, int id, const std::string& words) {
         require(id == kOwnWordsSlogan || BowSsSloganConfig.contains(id));
+        require(id != kOwnWordsSlogan || mayUseOwnSloganWords(ladderPlaceOf(p)), BowCode::OwnWordsNeedPlace);
         require(utf8::decode(words).size() <= kLongestWords);
         p.state<Slogan>() = {id, words};
     });

@@ -14,6 +14,10 @@ inline constexpr int kOwnWordsSlogan = 0;
 inline constexpr int kDefaultSlogan = 1;
 /// Own words are shown down to this place of the ladder.
 inline constexpr int kLastPlaceWithOwnWords = 20;
+/// Whether a player at this place of the ladder (0: unranked) may set, and show, a slogan of own words.
+inline constexpr bool mayUseOwnSloganWords(int ladderPlace) {
+    return ladderPlace <= kLastPlaceWithOwnWords;
+}
 /// The ladder's top places, which a player challenges only from this place or better, or unranked (place 0).
 inline constexpr int kLastTopPlace = 3;
 inline constexpr int kTopChallengeFrom = 13;
@@ -39,6 +43,8 @@ inline constexpr bool mayChangeOpponent(bool matched, bool monster) {
 
 namespace BowCode {
 inline constexpr int NothingToChange = 26004002;
+/// Own words need a place within `mayUseOwnSloganWords`.
+inline constexpr int OwnWordsNeedPlace = 26022001;
 }  // namespace BowCode
 
 struct s2c_bow_ss_slogan {

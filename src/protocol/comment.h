@@ -1,9 +1,18 @@
 #pragma once
 
+#include <algorithm>
+
 #include "protocol/Command.h"
 
 /// The kinds of thing that have a comment board.
 enum class CommentKind { Dungeon = 0, EliteDungeon = 1, Attendant = 2, Tv = 3, DailyDungeon = 4, Talisman = 5 };
+
+/// The seconds left before a player who posted a comment at `lastPost` may post another, on any board; 0 when one may.
+/// A `lastPost` of 0 is no post yet.
+inline double commentWaitLeft(double lastPost, double now) {
+    constexpr double kSecondsBetweenComments = 3;
+    return lastPost == 0 ? 0 : std::max(0.0, lastPost + kSecondsBetweenComments - now);
+}
 
 /// A player's comment; `dh` is the writer's cultivation rank, and an emoji stands in the text as "[012]".
 struct rec_comment {

@@ -42,4 +42,17 @@ TEST_F(CommentBoards, ALikeCountsOnceAndAPostReachesOnlyTheBoardBeingRead) {
     EXPECT_EQ(heard[0].content.content, "好鱼[001]");
 }
 
+TEST_F(CommentBoards, TheServerHoldsTheWaitBetweenCommentsThatTheScreensHold) {
+    ASSERT_EQ(ask(cmd::CommentAdd, {kKind, kFish, "第一句"}).code, 0);
+    const double posted = double(me().world.now());
+    // A request sent past the screen within the wait is refused as the screen refuses it, on every board.
+    passTime(1);
+    ASSERT_GT(commentWaitLeft(posted, double(me().world.now())), 0);
+    EXPECT_GE(me().world.now() - int64_t(posted), 2) << "longer than the server's wait of before";
+    EXPECT_EQ(ask(cmd::CommentAdd, {kKind, 2102, "第二句"}).code, ResultCode::TooFast);
+    passTime(2);
+    ASSERT_EQ(commentWaitLeft(posted, double(me().world.now())), 0);
+    EXPECT_EQ(ask(cmd::CommentAdd, {kKind, 2102, "第二句"}).code, 0);
+}
+
 }  // namespace

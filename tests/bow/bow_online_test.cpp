@@ -195,8 +195,9 @@ TEST_F(BowOnline, BothPlayersSeeTheirLadderPlacesSwapAndTheDefendersRecord) {
 }
 
 /// The ladder takes a challenge or a wipe-out only of a place that the player's list shows, and the top three only from
-/// place 13 or better, or unranked: the refusals of the ladder view. The seeded ladder has the rivals at 5 to 12 and
-/// the mid-game player at 13; the novice is unranked until it wins the last place.
+/// place 13 or better, or unranked: the refusals of the ladder view; and a slogan of own words only within the top 20
+/// or unranked, as the figure view allows. The seeded ladder has the rivals at 5 to 12 and the mid-game player at 13;
+/// the novice is unranked until it wins the last place.
 class LadderRequests : public Journey {
 public:
     LadderRequests() : Journey("") {}
@@ -215,7 +216,7 @@ TEST_F(LadderRequests, OnlyAPlaceTheListShowsIsTakenAndTheTopThreeFromThirteenOr
     placeStrongestOrWeakest(novice, E_DEPLOY_TYPE::BOW_SS_ATK, false);
     Bot newcomer(server, server::World::kNoviceAccount), climber(server, "rival1"), demo(server, "demo");
     demo.player().grant({AttrTriple::item(10032, 2)});
-    constexpr int kChallenge = 0, kWipeOut = 1;
+    constexpr int kChallenge = 0, kWipeOut = 1, kOwnWords = 2;
     const struct {
         Bot& who;
         int request;
@@ -225,7 +226,10 @@ TEST_F(LadderRequests, OnlyAPlaceTheListShowsIsTakenAndTheTopThreeFromThirteenOr
     } cases[] = {
         {climber, kChallenge, 4, 26024001, "place 12 shows 5 to 11 above it, not 4"},
         {newcomer, kChallenge, 100, 26024001, "unranked, the list shows the top three and the last seven"},
+        {newcomer, kOwnWords, 0, 0, "unranked, own words are shown"},
         {newcomer, kChallenge, 3000, 0, "the last place is shown to the unranked"},
+        {newcomer, kOwnWords, 0, 26022001, "at place 3000 own words would not be shown"},
+        {demo, kOwnWords, 0, 0, "place 13 is within the top 20"},
         {newcomer, kChallenge, 1, 26024002, "from place 3000 the top three are out of reach"},
         {newcomer, kChallenge, 2000, 26024001, "place 3000 shows 2993 to 2999 above it"},
         {demo, kWipeOut, 20, 26024001, "place 13 shows 14 and 15 below it"},
@@ -233,7 +237,9 @@ TEST_F(LadderRequests, OnlyAPlaceTheListShowsIsTakenAndTheTopThreeFromThirteenOr
         {demo, kChallenge, 1, 0, "place 13 reaches the top three"},
     };
     for (const auto& [who, request, place, code, why] : cases) {
-        if (request == kChallenge) {
+        if (request == kOwnWords) {
+            who.ask(cmd::BowSsSetSlogan, {kOwnWordsSlogan, "来战"});
+        } else if (request == kChallenge) {
             who.ask(cmd::BowSsBattle, {place, 0});
         } else {
             who.ask(cmd::BowSsWipe, {place, 0});

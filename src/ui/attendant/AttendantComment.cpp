@@ -52,9 +52,8 @@ void AttendantComment::append(const rec_comment& comment) {
 }
 
 void AttendantComment::send() {
-    constexpr double kSendInterval = 3;
     if (input_->getText().empty()) return Game.tipMsg(stringCfgCom.content("comment_tips"));
-    if (TimeUtil.getCurTimeStamp() - lastSendTime_ <= kSendInterval)
+    if (commentWaitLeft(lastSendTime_, TimeUtil.getCurTimeStamp()) > 0)
         return Game.tipMsg(stringCfgCom.content("common_busy"));
     lastSendTime_ = TimeUtil.getCurTimeStamp();
     Game.forumCom->c2sAddComment(CommentKind::Attendant, tid_, input_->getText());

@@ -356,7 +356,7 @@ std::optional<std::string> BowDB::getStairAnimationName(int place) const {
 
 std::string BowDB::getSloganByRank(int place, const std::string& words, int sloganId) const {
     if (sloganId != kOwnWordsSlogan) return BowSsSloganConfig.get(sloganId).slogan;
-    if (place <= kLastPlaceWithOwnWords && !words.empty()) return words;
+    if (mayUseOwnSloganWords(place) && !words.empty()) return words;
     return randomSlogan();
 }
 

@@ -15,9 +15,6 @@ class CheckBox;
 class StrategyView : public UIer {
 public:
     enum Tab { Clears = 1, Comments = 2 };
-    /// Less than this since the last send is too soon.
-    static constexpr double kSendInterval = 3;
-
     StrategyView(DungeonCom* ctrler, const s2c_dungeon_strategy& reply, int kind, int id, int tab = Clears);
     void refresh() override;
 

@@ -90,11 +90,10 @@ void ForumView::like(int64_t commentId, bool liked) {
 }
 
 void ForumView::send() {
-    constexpr double kSendInterval = 3;
     const std::string text = input_->getText();
     input_->setText("");
     if (text.empty()) return Game.tipMsg(stringCfgCom.content("zone_please_input"));
-    if (TimeUtil.getCurTimeStamp() - lastSendTime_ <= kSendInterval)
+    if (commentWaitLeft(lastSendTime_, TimeUtil.getCurTimeStamp()) > 0)
         return Game.tipMsg(stringCfgCom.content("common_busy"));
     lastSendTime_ = TimeUtil.getCurTimeStamp();
     Game.forumCom->c2sAddComment(kind_, id_, text);

@@ -20,7 +20,7 @@ namespace {
 constexpr int kLongestTextBeforeEmoji = 15;
 
 bool mayUseOwnWords() {
-    return Game.bowDB->getBowSsMyRank() <= kLastPlaceWithOwnWords;
+    return mayUseOwnSloganWords(Game.bowDB->getBowSsMyRank());
 }
 
 }  // namespace
