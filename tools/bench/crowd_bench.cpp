@@ -4,10 +4,12 @@
 #include "config/ItemConfig.h"
 #include "config/WorldMapConfig.h"
 #include "engine/core/Json.h"
+#include "engine/platform/Files.h"
 #include "protocol/codec.h"
 #include "protocol/item.h"
 #include "server/Request.h"
 #include "server/Rules.h"
+#include "server/Server.h"
 #include "server/features/world.h"
 #include "support/EngineTest.h"
 
@@ -87,13 +89,12 @@ void showCastles(server::World& world) {
     }
 }
 
-/// A world loaded from its save, and its mid-game account online, as a server holds them. Its clock stands still and
-/// nothing is saved, as the tests' servers run.
+/// A world loaded from its save, and its mid-game account online, as a server holds them. Its clock stands still.
 struct Served {
-    Served(const server::Rules& rules, const Value& saved, int item)
-        : world(rules, saved),
+    Served(server::World& loaded, int item)
+        : world(loaded),
           user(world.playerOf(server::World::kDemoAccount)),
-          useItem(*rules.findHandler(cmd::UseItemByTid.id)),
+          useItem(*world.rules().findHandler(cmd::UseItemByTid.id)),
           item(item) {
         showCastles(world);
         world.setOnline(user, true);
@@ -131,7 +132,7 @@ struct Served {
         return count;
     }
 
-    server::World world;
+    server::World& world;
     server::Player& user;
     const server::Rules::Handler& useItem;
     const int item;
@@ -142,8 +143,9 @@ struct CrowdedWorld : EngineTest {
         const server::Rules rules;
         const Value seeded = server::World(rules, {}).save();
         const int item = plainItem();
-        Served crowd(rules, crowdedWorld(seeded, kCrowd), item);
-        Served few(rules, crowdedWorld(seeded, kFew), item);
+        // Nothing is saved, as the tests' servers run.
+        server::World crowdWorld(rules, crowdedWorld(seeded, kCrowd)), fewWorld(rules, crowdedWorld(seeded, kFew));
+        Served crowd(crowdWorld, item), few(fewWorld, item);
 
         // The two worlds take turns, so that a busy spell of the machine falls on both.
         const std::vector<double> least = steadyLeasts({[&] { return leastSecondsPerCall([&] { crowd.use(); }); },
@@ -170,8 +172,39 @@ struct CrowdedWorld : EngineTest {
     }
 };
 
+/// The same request as a server answers it with its world saved, the round's save included: what the round changed
+/// goes to the journal, whatever else the world holds.
+struct CrowdedSave : EngineTest {
+    void TestBody() override {
+        const Value seeded = server::World(server::Rules(), {}).save();
+        const int item = plainItem();
+        const auto serverOf = [&](int accounts) {
+            const Value world = crowdedWorld(seeded, accounts);
+            return std::make_unique<server::Server>(server::ServerOptions{
+                .savePath = files().getWritablePath() + fmt::format("crowd{}/world.json", accounts), .world = &world});
+        };
+        const auto crowdServer = serverOf(kCrowd), fewServer = serverOf(kFew);
+        Served crowd(crowdServer->world(), item), few(fewServer->world(), item);
+        const auto useAndSave = [](Served& served, server::Server& server) {
+            served.use();
+            if (!server.save()) fail("the world is not saved");
+        };
+        const std::vector<double> least =
+            steadyLeasts({[&] { return leastSecondsPerCall([&] { useAndSave(crowd, *crowdServer); }); },
+                          [&] { return leastSecondsPerCall([&] { useAndSave(few, *fewServer); }); }});
+        fmt::print("    (an item used and the round saved in a world of {} accounts in {:.1f} µs, of {} in {:.1f} µs)\n",
+                   crowd.world.players().size(), least[0] * 1e6, few.world.players().size(), least[1] * 1e6);
+        reportFigure("a request and its save in a world of 10,000 accounts, against one of 10", least[0] / least[1], 1.5,
+                     "x");
+    }
+};
+
 }  // namespace
 
 BENCH(CrowdedWorld) {
     CrowdedWorld().TestBody();
+}
+
+BENCH(CrowdedSave) {
+    CrowdedSave().TestBody();
 }
