@@ -44,7 +44,12 @@ struct SavedJournal : EngineTest {
         for (const char* part : {"world", "players"}) {
             const auto differs = [&](const Value& left, const Value& right, const std::string& where) -> std::string {
                 for (const auto& [name, record] : right.entries()) {
-                    if (!(left[name] == record)) return where + name.text() + ": " + toJson(left[name]) + " ≠ " + toJson(record);
+                    if (left[name] == record) continue;
+                    for (const auto& [field, value] : record.entries()) {
+                        if (!(left[name][field] == value))
+                            return where + name.text() + " " + field.toString() + ": " + toJson(left[name][field]).substr(0, 80);
+                    }
+                    return where + name.text();
                 }
                 return {};
             };
