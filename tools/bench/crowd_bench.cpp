@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <filesystem>
+
 #include "Bench.h"
 #include "config/ItemConfig.h"
 #include "config/WorldMapConfig.h"
@@ -196,6 +198,32 @@ struct CrowdedSave : EngineTest {
                    crowd.world.players().size(), least[0] * 1e6, few.world.players().size(), least[1] * 1e6);
         reportFigure("a request and its save in a world of 10,000 accounts, against one of 10", least[0] / least[1], 1.5,
                      "x");
+
+        // Measured beside it: the line that a use appends, and a login and logout with their save, whose change of the
+        // map's objects goes whole into the journal.
+        for (auto [served, server] : {std::pair{&crowd, crowdServer.get()}, std::pair{&few, fewServer.get()}}) {
+            const std::string journal = server::Journal::pathOf(files().getWritablePath() +
+                                                                fmt::format("crowd{}/world.json", served->world.players().size()));
+            const auto grown = [&](FunctionRef<void()> work) {
+                const auto before = std::filesystem::file_size(journal);
+                work();
+                return std::filesystem::file_size(journal) - before;
+            };
+            const size_t useBytes = grown([&] { useAndSave(*served, *server); });
+            const size_t loginBytes = grown([&] {
+                served->comeAndGo();
+                server->save();
+            });
+            const double loginMs = leastSecondsPerCall(
+                                       [&] {
+                                           served->comeAndGo();
+                                           server->save();
+                                       },
+                                       1, 5) *
+                                   1000;
+            fmt::print("    {} accounts: a use appends {} bytes; a login and logout with its save {:.2f} ms, {} bytes\n",
+                       served->world.players().size(), useBytes, loginMs, loginBytes);
+        }
     }
 };
 
