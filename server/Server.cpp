@@ -23,14 +23,6 @@ double steadyNow() {
     return service<DeviceClock>().steady();
 }
 
-Value readSave(const std::string& path) {
-    if (path.empty() || !files().isRealFile(path)) return {};
-    const auto saved = tryParseJson(files().read(path).value_or(""));
-    if (saved && (*saved)["players"].isList()) return *saved;
-    setDamagedFileAside(path);
-    return {};
-}
-
 /// The frame with the numbers of its body at their edges; as it was when that body would not fit in a frame.
 std::string withNumbersAtTheirEdges(Frame frame, const RecordType& type, uint64_t seed) {
     std::string body = numbersAtTheirEdges(type, frame.body, seed);
@@ -78,9 +70,11 @@ Server::Server(ServerOptions options)
     : options_(std::move(options)),
       port_(options_.port),
       rules_(options_.extra),
-      world_(rules_, options_.world ? Value(*options_.world) : readSave(options_.savePath)) {
-    // A server that cannot keep its world would confirm what a kill takes back: it does not start.
-    if (!save()) fail("the world cannot be written to %s", options_.savePath);
+      world_(rules_, options_.world ? Value(*options_.world) : Journal::read(options_.savePath)),
+      journal_(options_.savePath, options_.journalBound) {
+    // A server that cannot keep its world would confirm what a kill takes back: it does not start. What it read, the
+    // journal included, is written whole, and the journal starts empty.
+    if (!saveWhole()) fail("the world cannot be written to %s", options_.savePath);
     setListening(true);
     if (options_.httpPort) http_ = std::make_unique<HttpServer>(*this, *options_.httpPort);
 }
@@ -93,7 +87,7 @@ HttpServer& Server::http() {
 Server::~Server() {
     trap([this] {
         dropConnections();
-        save();
+        if (!save() || !journal_.isEmpty()) saveWhole();
     });
 }
 
@@ -135,6 +129,8 @@ void Server::poll(double waitSeconds) {
         return true;
     });
     if (steadyNow() >= nextSaveAt_) save();
+    // Once what this round tells has left: the journal is kept as short as the world.
+    if (onDisk_ && journal_.isFull()) saveWhole();
 }
 
 void Server::settle() {
@@ -152,17 +148,24 @@ void Server::settle() {
 }
 
 bool Server::save() {
+    // After a failure the journal may end in a part of a line, which would hide what follows it: the world is written
+    // whole instead.
+    if (!onDisk_) return saveWhole();
     nextSaveAt_ = steadyNow() + kSaveInterval;
     if (options_.savePath.empty()) return true;
-    std::string text = toJson(world_.save());
-    if (text == lastSaved_) return onDisk_ = true;
-    onDisk_ = writeFileAtomically(options_.savePath, text);
-    if (!onDisk_) {
-        printError("cannot save the world to %s", options_.savePath);
-        return false;
-    }
-    lastSaved_ = std::move(text);
-    return true;
+    const std::string changes = world_.takeChanges();
+    if (changes.empty() || journal_.append(changes)) return onDisk_ = true;
+    printError("cannot save the world to %s", options_.savePath);
+    return onDisk_ = false;
+}
+
+bool Server::saveWhole() {
+    nextSaveAt_ = steadyNow() + kSaveInterval;
+    if (options_.savePath.empty()) return onDisk_ = true;
+    world_.letChangesGo();
+    onDisk_ = journal_.rewrite(world_.save());
+    if (!onDisk_) printError("cannot save the world to %s", options_.savePath);
+    return onDisk_;
 }
 
 bool Server::saveToConfirm() {

@@ -5,6 +5,7 @@
 
 #include "engine/platform/TcpSocket.h"
 #include "protocol/account.h"
+#include "server/Journal.h"
 #include "server/Mishaps.h"
 #include "server/Rules.h"
 #include "server/World.h"
@@ -27,6 +28,9 @@ struct ServerOptions {
     /// Signs what the operator tells the web API. Empty, it is read from `operator.key` beside the save, which the
     /// first start makes; a server with neither takes no word from the operator.
     std::string operatorKey = {};
+    /// The journal beside the world's file is written into it anew at this many bytes; 0 for as many as the world's
+    /// file holds, and at least `Journal::kLeastBound`.
+    size_t journalBound = 0;
 };
 
 /// The local game server: listens on loopback, logs clients in, and passes their requests to the features. It has no
@@ -56,8 +60,8 @@ public:
     void poll(double waitSeconds = 0);
     /// For a client in this process: works until nothing is in flight between the two, nor anywhere in `io()`.
     void settle();
-    /// Writes the world when it has changed, and gives whether it is on disk (always, for a world that is not saved).
-    /// A failure names the file.
+    /// Writes what changed since the last save as one line of the journal, and gives whether the world is on disk
+    /// (always, for a world that is not saved). After a failure it writes the world whole. A failure names the file.
     bool save();
     /// Before an answer that confirms a change leaves: as `save`, except that after a failure the world is written
     /// again only when its round of saving is due, and until then this gives false.
@@ -122,7 +126,11 @@ private:
     std::unordered_map<int64_t, Session*> sessionOf_;
     std::list<Pending> pending_;
     std::deque<Frame> history_;
-    std::string lastSaved_;
+    /// Writes the whole world anew and empties the journal: as the server starts and stops, when the journal is full,
+    /// and after a failure.
+    bool saveWhole();
+
+    Journal journal_;
     double nextSaveAt_ = 0;
     /// Whether the latest try to write the world succeeded.
     bool onDisk_ = true;

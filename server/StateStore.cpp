@@ -1,6 +1,7 @@
 #include "server/StateStore.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Json.h"
 
 namespace server {
 namespace {
@@ -19,11 +20,17 @@ void* StateStore::open(const Operations& operations, bool forChanging) const {
         for (const auto& [_, other] : entries_) {
             if (other.name == entry.name) fail("two saved records are named %s", entry.name);
         }
+        const bool saved = !unread_[entry.name].isNil();
         fromValue(unread_[entry.name], operations.type(), entry.record.get(), Reading::Lenient);
-        entries_.emplace(&operations, std::move(entry));
+        Entry& made = entries_.emplace(&operations, std::move(entry)).first->second;
+        // A record that its save did not hold is saved from now on, as it is.
+        if (!saved) touch(made);
     }
     Entry& entry = entries_.at(&operations);
-    if (forChanging) changing();
+    if (forChanging) {
+        changing();
+        touch(entry);
+    }
     const size_t depth = changes_.marks_.size();
     if (forChanging && depth > 0 && (entry.before.empty() || entry.before.back().first < depth)) {
         std::shared_ptr<void> before = create();
@@ -32,6 +39,32 @@ void* StateStore::open(const Operations& operations, bool forChanging) const {
         changes_.joined_.push_back(&entry);
     }
     return entry.record.get();
+}
+
+void StateStore::touch(Entry& entry) const {
+    if (entry.touched) return;
+    entry.touched = true;
+    if (touched_.empty()) changes_.touched_.push_back(const_cast<StateStore*>(this));
+    touched_.push_back(&entry);
+}
+
+std::vector<std::pair<std::string, std::string>> StateStore::takeChanges() {
+    std::vector<std::pair<std::string, std::string>> changed;
+    for (Entry* entry : std::exchange(touched_, {})) {
+        entry->touched = false;
+        std::string text = toJson(toValue(entry->operations->type(), entry->record.get()));
+        if (text == entry->savedText) continue;
+        entry->savedText = text;
+        changed.emplace_back(entry->name, std::move(text));
+    }
+    return changed;
+}
+
+void StateStore::letChangesGo() {
+    for (Entry* entry : std::exchange(touched_, {})) {
+        entry->touched = false;
+        entry->savedText.clear();
+    }
 }
 
 void StateStore::Changes::end(bool keep) {

@@ -32,6 +32,8 @@ public:
         /// Where the records of each running transaction begin in `joined_`, the outermost first.
         std::vector<size_t> marks_;
         std::vector<Entry*> joined_;
+        /// The stores with a record handed out for changing since their changes were last taken, each once.
+        std::vector<StateStore*> touched_;
     };
 
     /// Its records join the transactions of `changes`, which must outlive it.
@@ -51,6 +53,16 @@ public:
     Value save() const;
     /// Before any record is used. Saved records that no feature asks for are kept as they are.
     void load(const Value& saved) { unread_ = saved; }
+
+    /// Each record that may have changed since the changes were last taken or let go: one handed out for changing, in
+    /// a transaction or outside one, or made anew. It gives those whose JSON text differs from the one it gave last,
+    /// by name, and remembers the new texts.
+    std::vector<std::pair<std::string, std::string>> takeChanges();
+    /// After the whole store was saved: what changed until now is on disk, and what changes next is taken again.
+    void letChangesGo();
+    /// The stores sharing `changes` that have a record to take, each once, in the order they were first touched;
+    /// it is empty afterwards, until a record is touched again.
+    static std::vector<StateStore*> takeTouched(Changes& changes) { return std::exchange(changes.touched_, {}); }
 
 private:
     struct Operations {
@@ -72,15 +84,22 @@ private:
         /// How the record looked as it joined each running transaction that it has joined, with the transaction's
         /// depth from 1, the outermost first.
         std::vector<std::pair<size_t, std::shared_ptr<void>>> before;
+        /// Whether it is among the records to take.
+        bool touched = false;
+        /// Its text as its changes were last taken; empty when not known to be on disk.
+        std::string savedText;
     };
 
     void* open(const Operations& operations, bool forChanging) const;
     /// Each time a record is handed out for changing, in a transaction or not.
     virtual void changing() const {}
+    void touch(Entry& entry) const;
 
     Changes& changes_;
     mutable std::map<const Operations*, Entry> entries_;
     Value unread_;
+    /// The records to take, each once.
+    mutable std::vector<Entry*> touched_;
 };
 
 }  // namespace server

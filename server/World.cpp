@@ -1,6 +1,7 @@
 #include "server/World.h"
 
 #include "engine/core/DeviceClock.h"
+#include "engine/core/Json.h"
 #include "engine/core/Services.h"
 #include "server/Feature.h"
 
@@ -47,6 +48,32 @@ Value World::save() const {
     Value players = Value::list();
     for (const Player& each : players_) players.push(each.save());
     return Value::map({{"world", StateStore::save()}, {"players", players}});
+}
+
+std::string World::takeChanges() {
+    /// `"key":value`, after a comma unless it is the first.
+    const auto add = [](std::string& to, const std::string& key, const std::string& value) {
+        if (!to.empty()) to += ',';
+        to += toJson(Value(key)) + ':' + value;
+    };
+    std::string world, players;
+    for (StateStore* store : takeTouched(changes_)) {
+        std::string records;
+        for (const auto& [name, text] : store->takeChanges()) add(records, name, text);
+        if (records.empty()) continue;
+        if (store == this) {
+            world = std::move(records);
+        } else {
+            // A player is saved at its place in the list, which its uid gives.
+            add(players, std::to_string(static_cast<const Player*>(store)->uid() - kFirstUid), "{" + records + "}");
+        }
+    }
+    if (world.empty() && players.empty()) return {};
+    return R"({"world":{)" + world + R"(},"players":{)" + players + "}}";
+}
+
+void World::letChangesGo() {
+    for (StateStore* store : takeTouched(changes_)) store->letChangesGo();
 }
 
 void World::seed() {

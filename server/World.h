@@ -27,6 +27,11 @@ public:
     /// seeded it do so now.
     World(const Rules& rules, const Value& saved);
     Value save() const;
+    /// The records that changed since the last call or `letChangesGo`, as one line of JSON that `applySavedChanges`
+    /// reads over the save; empty when none did. Its work follows the records handed out for changing meanwhile.
+    std::string takeChanges();
+    /// After the whole world was saved.
+    void letChangesGo();
 
     /// Seconds since 1970.
     int64_t now() const { return nowInMilliseconds() / 1000; }

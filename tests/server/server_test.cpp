@@ -246,8 +246,7 @@ TEST_F(ServerTest, AConfirmedChangeOutlastsAKillBeforeTheNextRoundOfSaving) {
     local->save();
     EXPECT_THAT(demo.buy({4}), ElementsAre("90002:", "90001:0"));
     // A killed server leaves on disk only what it had written; no save on the way out.
-    const std::string onDisk = files().read(options.savePath).value_or("");
-    const Value world = parseJson(onDisk);
+    const Value world = Journal::read(options.savePath);
     local.reset();
     local.emplace(ServerOptions{.world = &world, .extra = defineShop});
     EXPECT_EQ(local->player().holds(kCoin), 6);
@@ -260,7 +259,7 @@ TEST_F(ServerTest, ABurstOfRequestsIsSavedOnceBeforeItsRepliesLeave) {
     constexpr Command<CodeReply> Peek{90004};
     local.emplace(ServerOptions{.savePath = options.savePath, .extra = [&](Feature& test) {
                                     defineShop(test);
-                                    test.on(Peek, [&](Player&) { onDisk.push_back(*files().read(options.savePath)); });
+                                    test.on(Peek, [&](Player&) { onDisk.push_back(toJson(Journal::read(options.savePath))); });
                                 }});
     Client demo(*local);
     demo.logIn("demo");
@@ -272,7 +271,7 @@ TEST_F(ServerTest, ABurstOfRequestsIsSavedOnceBeforeItsRepliesLeave) {
     ASSERT_EQ(onDisk.size(), 2u);
     EXPECT_EQ(onDisk[0], onDisk[1]);
     // The replies confirmed two purchases, and nothing after the logout was answered.
-    const Value world = parseJson(*files().read(options.savePath));
+    const Value world = Journal::read(options.savePath);
     local.emplace(ServerOptions{.world = &world, .extra = defineShop});
     EXPECT_THAT(local->player().state<Purse>().bought, ElementsAre(1, 1));
 }
@@ -294,7 +293,7 @@ TEST_F(ServerTest, WhatCannotBeSavedIsNeverConfirmed) {
     const std::string folder = files().getWritablePath() + "saves";
     const std::string path = folder + "/world.json";
     const auto purseOnDisk = [&](const std::string& account) {
-        const Value world = parseJson(*files().read(path));
+        const Value world = Journal::read(path);
         for (const Value& player : world["players"].items()) {
             if (player["Account"]["name"].text() == account) return player["Purse"];
         }
@@ -306,7 +305,7 @@ TEST_F(ServerTest, WhatCannotBeSavedIsNeverConfirmed) {
     novice.logIn("novice");
     marcher.logIn("rival2");
     EXPECT_THAT(demo.buy({4}), ElementsAre("90002:", "90001:0"));
-    const std::string confirmed = *files().read(path);
+    const Value confirmed = Journal::read(path);
 
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(writeFileAtomically(folder, "no longer a folder"));
@@ -324,8 +323,7 @@ TEST_F(ServerTest, WhatCannotBeSavedIsNeverConfirmed) {
     EXPECT_THAT(Client(*local).logIn("rival1"), ElementsAre("10007:10007001"));
     EXPECT_EQ(std::ranges::count_if(log, [&](const std::string& line) { return line.find(folder) != line.npos; }), 1);
 
-    const Value world = parseJson(confirmed);
-    Server restarted({.world = &world, .extra = defineShop});
+    Server restarted({.world = &confirmed, .extra = defineShop});
     EXPECT_EQ(restarted.player().holds(kCoin), 6) << "the purchase that no reply confirmed";
 
     std::filesystem::remove(folder);
@@ -381,7 +379,7 @@ TEST_F(ServerTest, TheWebApiConfirmsNothingItCouldNotSave) {
     std::filesystem::remove(folder);
     wait(3.1);
     EXPECT_EQ(call("/api/bind_phone.php" + word.toString()), 200) << "the word was not heard";
-    EXPECT_TRUE(bound(parseJson(*files().read(folder + "/world.json"))));
+    EXPECT_TRUE(bound(Journal::read(folder + "/world.json")));
     EXPECT_EQ(call("/api/bind_phone.php" + word.toString()), 403) << "now it was";
 }
 

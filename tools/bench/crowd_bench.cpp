@@ -1,15 +1,19 @@
 #include <fmt/core.h>
 
+#include <filesystem>
+
 #include "Bench.h"
 #include "config/ItemConfig.h"
 #include "config/WorldMapConfig.h"
 #include "engine/core/Json.h"
+#include "engine/platform/Files.h"
 #include "protocol/codec.h"
 #include "protocol/activity.h"
 #include "protocol/item.h"
 #include "protocol/league.h"
 #include "server/Request.h"
 #include "server/Rules.h"
+#include "server/Server.h"
 #include "server/features/world.h"
 #include "support/EngineTest.h"
 
@@ -93,15 +97,14 @@ void showCastles(server::World& world) {
     }
 }
 
-/// A world loaded from its save, and its mid-game account online, as a server holds them. Its clock stands still and
-/// nothing is saved, as the tests' servers run.
+/// A world loaded from its save, and its mid-game account online, as a server holds them. Its clock stands still.
 struct Served {
-    Served(const server::Rules& rules, const Value& saved, int item)
-        : world(rules, saved),
+    Served(server::World& loaded, int item)
+        : world(loaded),
           user(world.playerOf(server::World::kDemoAccount)),
-          useItem(*rules.findHandler(cmd::UseItemByTid.id)),
-          listGuilds(*rules.findHandler(cmd::LeagueList.id)),
-          listActivities(*rules.findHandler(cmd::ActivityInfo.id)),
+          useItem(*world.rules().findHandler(cmd::UseItemByTid.id)),
+          listGuilds(*world.rules().findHandler(cmd::LeagueList.id)),
+          listActivities(*world.rules().findHandler(cmd::ActivityInfo.id)),
           item(item) {
         showCastles(world);
         world.setOnline(user, true);
@@ -142,7 +145,7 @@ struct Served {
         return count;
     }
 
-    server::World world;
+    server::World& world;
     server::Player& user;
     const server::Rules::Handler& useItem;
     const server::Rules::Handler& listGuilds;
@@ -155,8 +158,9 @@ struct CrowdedWorld : EngineTest {
         const server::Rules rules;
         const Value seeded = server::World(rules, {}).save();
         const int item = plainItem();
-        Served crowd(rules, crowdedWorld(seeded, kCrowd), item);
-        Served few(rules, crowdedWorld(seeded, kFew), item);
+        // Nothing is saved, as the tests' servers run.
+        server::World crowdWorld(rules, crowdedWorld(seeded, kCrowd)), fewWorld(rules, crowdedWorld(seeded, kFew));
+        Served crowd(crowdWorld, item), few(fewWorld, item);
 
         // The two worlds take turns, so that a busy spell of the machine falls on both.
         const auto compare = [&](const char* what, const char* row, FunctionRef<void(Served&)> work) {
@@ -201,8 +205,65 @@ struct CrowdedWorld : EngineTest {
     }
 };
 
+/// The same request as a server answers it with its world saved, the round's save included: what the round changed
+/// goes to the journal, whatever else the world holds.
+struct CrowdedSave : EngineTest {
+    void TestBody() override {
+        const Value seeded = server::World(server::Rules(), {}).save();
+        const int item = plainItem();
+        const auto serverOf = [&](int accounts) {
+            const Value world = crowdedWorld(seeded, accounts);
+            return std::make_unique<server::Server>(server::ServerOptions{
+                .savePath = files().getWritablePath() + fmt::format("crowd{}/world.json", accounts), .world = &world});
+        };
+        const auto crowdServer = serverOf(kCrowd), fewServer = serverOf(kFew);
+        Served crowd(crowdServer->world(), item), few(fewServer->world(), item);
+        const auto useAndSave = [](Served& served, server::Server& server) {
+            served.use();
+            if (!server.save()) fail("the world is not saved");
+        };
+        const std::vector<double> least =
+            steadyLeasts({[&] { return leastSecondsPerCall([&] { useAndSave(crowd, *crowdServer); }); },
+                          [&] { return leastSecondsPerCall([&] { useAndSave(few, *fewServer); }); }});
+        fmt::print("    (an item used and the round saved in a world of {} accounts in {:.1f} µs, of {} in {:.1f} µs)\n",
+                   crowd.world.players().size(), least[0] * 1e6, few.world.players().size(), least[1] * 1e6);
+        reportFigure("a request and its save in a world of 10,000 accounts, against one of 10", least[0] / least[1], 1.5,
+                     "x");
+
+        // Measured beside it: the line that a use appends, and a login and logout with their save, whose change of the
+        // map's objects goes whole into the journal.
+        for (auto [served, server] : {std::pair{&crowd, crowdServer.get()}, std::pair{&few, fewServer.get()}}) {
+            const std::string journal = server::Journal::pathOf(files().getWritablePath() +
+                                                                fmt::format("crowd{}/world.json", served->world.players().size()));
+            const auto grown = [&](FunctionRef<void()> work) {
+                const auto before = std::filesystem::file_size(journal);
+                work();
+                return std::filesystem::file_size(journal) - before;
+            };
+            const size_t useBytes = grown([&] { useAndSave(*served, *server); });
+            const size_t loginBytes = grown([&] {
+                served->comeAndGo();
+                server->save();
+            });
+            const double loginMs = leastSecondsPerCall(
+                                       [&] {
+                                           served->comeAndGo();
+                                           server->save();
+                                       },
+                                       1, 5) *
+                                   1000;
+            fmt::print("    {} accounts: a use appends {} bytes; a login and logout with its save {:.2f} ms, {} bytes\n",
+                       served->world.players().size(), useBytes, loginMs, loginBytes);
+        }
+    }
+};
+
 }  // namespace
 
 BENCH(CrowdedWorld) {
     CrowdedWorld().TestBody();
+}
+
+BENCH(CrowdedSave) {
+    CrowdedSave().TestBody();
 }

@@ -205,6 +205,13 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     return false;
 }
 
+bool appendToFileDurably(const std::string& path, std::string_view bytes) {
+    const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (file < 0) return false;
+    const bool stored = writeAll(file, bytes) && fdatasync(file) == 0;
+    return close(file) == 0 && stored;
+}
+
 bool syncFolder(const std::string& path) {
     const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = folder >= 0 && fsync(folder) == 0;

@@ -70,6 +70,9 @@ std::optional<std::string> readWholeFile(const std::string& path);
 /// Writes a new file, syncs it, renames it over the old one and syncs the folder, so that once it answers true the
 /// new bytes survive a crash or a power cut, and until then the old file stands whole.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
+/// Adds the bytes at the end of a file that exists and syncs it, so that once it answers true they survive a crash or
+/// a power cut. A failure may leave a part of them.
+bool appendToFileDurably(const std::string& path, std::string_view bytes);
 /// Syncs a folder's entries, so that what was renamed or made in it stays after a crash.
 bool syncFolder(const std::string& path);
 /// Logs it, and renames the file to a name that is not taken.

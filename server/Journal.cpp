@@ -1,0 +1,92 @@
+#include "server/Journal.h"
+
+#include <fmt/core.h>
+
+#include <random>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+
+namespace server {
+namespace {
+
+constexpr const char* kNameKey = "journal";
+
+/// Of a journal that is read only over the file that names it, so that no journal of a former world or file is read
+/// over a new one.
+std::string newJournalName() {
+    std::random_device device;
+    return fmt::format("{:08x}{:08x}", device(), device());
+}
+
+std::string headerOf(const std::string& name) {
+    return toJson(Value::map({{kNameKey, name}})) + "\n";
+}
+
+/// Sets each record of the line over the world's.
+void applyLine(const Value& line, Value& world, Value::List& players) {
+    for (const auto& [name, record] : line["world"].entries()) world.set(name, record);
+    for (const auto& [place, records] : line["players"].entries()) {
+        const size_t index = size_t(place.toNumber().value_or(-1));
+        if (index >= players.size()) players.resize(index + 1, Value::map());
+        for (const auto& [name, record] : records.entries()) players[index].set(name, record);
+    }
+}
+
+}  // namespace
+
+Value Journal::read(const std::string& savePath) {
+    if (savePath.empty() || !files().isRealFile(savePath)) return {};
+    const std::optional<Value> saved = tryParseJson(files().read(savePath).value_or(""));
+    if (!saved || !(*saved)["players"].isList()) {
+        setDamagedFileAside(savePath);
+        return {};
+    }
+    const Value& name = (*saved)[kNameKey];
+    if (!name.isText()) return *saved;
+    const std::string journal = readWholeFile(pathOf(savePath)).value_or("");
+    if (!journal.starts_with(headerOf(name.text()))) return *saved;
+
+    Value world = (*saved)["world"];
+    Value::List players = (*saved)["players"].items();
+    for (size_t at = headerOf(name.text()).size(); at < journal.size();) {
+        const size_t end = journal.find('\n', at);
+        // A line that was being written as the server stopped was confirmed to no one.
+        if (end == std::string::npos) break;
+        const std::optional<Value> line = tryParseJson(std::string_view(journal).substr(at, end - at));
+        if (!line || !line->isMap()) {
+            printError("%s is damaged at byte %d: what follows is not read", pathOf(savePath), at);
+            break;
+        }
+        applyLine(*line, world, players);
+        at = end + 1;
+    }
+    return Value::map({{"world", world}, {"players", Value(std::move(players))}});
+}
+
+bool Journal::rewrite(Value world) {
+    if (savePath_.empty()) return true;
+    const std::string name = newJournalName();
+    world.set(kNameKey, name);
+    const std::string text = toJson(world);
+    if (!writeFileAtomically(savePath_, text) || !writeFileAtomically(pathOf(savePath_), headerOf(name))) return false;
+    wholeBytes_ = text.size();
+    lineBytes_ = 0;
+    return true;
+}
+
+bool Journal::append(std::string_view line) {
+    if (savePath_.empty()) return true;
+    std::string bytes(line);
+    bytes += '\n';
+    if (!appendToFileDurably(pathOf(savePath_), bytes)) return false;
+    lineBytes_ += bytes.size();
+    return true;
+}
+
+bool Journal::isFull() const {
+    return lineBytes_ >= (bound_ ? bound_ : std::max(wholeBytes_, kLeastBound));
+}
+
+}  // namespace server
