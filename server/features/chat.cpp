@@ -21,12 +21,12 @@ struct ChatBookmarks {
     FIELDS(lastRead)
 };
 
-/// When the player last wrote a line and last shared a record, on the clock's seconds with their fractions; 0 for
-/// none since the login, since the client forgets them as it logs out.
+/// When the player last shared a record, on the clock's seconds with their fractions; 0 for none since the login,
+/// since the client forgets it as it logs out. The wait between two written lines is each chat view's own, which the
+/// server cannot tell apart, so no line is held here for the time since the last.
 struct ChatWaits {
-    double lastLine = 0;
     double lastShare = 0;
-    FIELDS(lastLine, lastShare)
+    FIELDS(lastShare)
 };
 
 namespace {
@@ -172,10 +172,6 @@ void send(Player& p, int64_t objectId, E_CHAT_CHANNEL channel, const std::string
     entry.param = params;
     checkMessage(p.world, entry);
     checkText(kind, text);
-    if (kind == E_MSG_TYPE::PERSONAL) {
-        require(RequestWaits::kChatLine.restartAt(p.state<ChatWaits>().lastLine, p.world.preciseNow()),
-                ResultCode::CoolingDown);
-    }
     if (channel != CN_FRIEND) return say(p, channel, entry);
 
     Player& partner = p.world.player(objectId);

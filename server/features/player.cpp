@@ -95,10 +95,13 @@ std::vector<AttrEntry> recountFightValues(Player& player) {
 
 // ---- Names
 
-void takeName(Player& player, const std::string& name) {
+/// A new role's name holds name characters alone (`isNameCharacter`); a rename's has passed its own rule
+/// (`isRenameText`), and any characters pass here, as long as its bytes are whole ones, as a text field writes them.
+void takeName(Player& player, const std::string& name, bool nameCharactersOnly) {
     const std::u32string characters = utf8::decode(name);
     require(characters.size() >= kShortestName && characters.size() <= kLongestName, PlayerCode::NameLength);
-    require(std::ranges::all_of(characters, isNameCharacter), PlayerCode::NameNotAllowed);
+    require(nameCharactersOnly ? std::ranges::all_of(characters, isNameCharacter) : utf8::isValid(name),
+            PlayerCode::NameNotAllowed);
     for (const char* word : kReservedWords) require(name.find(word) == name.npos, PlayerCode::NameNotAllowed);
     require(!findPlayerByName(player.world, name), PlayerCode::NameTaken);
     player.state<Role>().name = name;
@@ -107,7 +110,7 @@ void takeName(Player& player, const std::string& name) {
 void createRole(Player& player, int gender, const std::string& name) {
     require(!player.state<Role>().created, PlayerCode::AlreadyCreated);
     require(gender == Gender::Male || gender == Gender::Female);
-    takeName(player, name);
+    takeName(player, name, true);
     player.state<Role>().gender = gender;
     player.state<Role>().created = true;
     // The opening ends when its dungeon is passed.
@@ -291,7 +294,7 @@ FEATURE(Player) {
 
     on(cmd::Rename, [](Player& p, const std::string& name) {
         require(isRenameText(name), PlayerCode::NameNotChinese);
-        takeName(p, name);
+        takeName(p, name, false);
         p.charge({AttrTriple::item(kRenameCard, 1)});
         p.announce(OwnNameChanged{});
     });

@@ -5,7 +5,7 @@
 
 bool RequestWait::isOverAt(double last, double now) const {
     if (last == 0) return true;
-    return beyond ? now - last > seconds : now - last >= seconds;
+    return now - last >= seconds;
 }
 
 bool RequestWait::restartAt(double& last, double now) const {

@@ -3,14 +3,13 @@
 // The waits that a player keeps between two requests of one kind. The screen holds a request back by the same rule by
 // which the server refuses it (`ResultCode::CoolingDown`), both on the server's clock in seconds with their fractions
 // (the client keeps its clock in step with the server's), so that neither lets through what the other stops. Each side
-// keeps the time of the player's last such request for as long as the player is logged in.
+// keeps the time of the player's last such request for as long as the player is logged in. A wait that a screen keeps
+// for itself alone, such as each chat view's between two of its lines, is no player's, and the server keeps none for it.
 
 #include <cstdint>
 
 struct RequestWait {
     double seconds = 0;
-    /// Over only once more than `seconds` have passed, not as soon as they have.
-    bool beyond = false;
 
     /// Whether another may go at `now` after the last at `last` (0 when there was none).
     bool isOverAt(double last, double now) const;
@@ -22,8 +21,6 @@ struct RequestWait {
 };
 
 namespace RequestWaits {
-/// Between two lines that a player writes in a chat channel or to a friend.
-inline constexpr RequestWait kChatLine{.seconds = 3, .beyond = true};
 /// Between two battle records shared into a chat channel.
 inline constexpr RequestWait kRecordShare{.seconds = 20};
 /// Between two invitations of several friends at once into a group team, or after a share of the team.

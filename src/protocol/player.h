@@ -166,12 +166,12 @@ inline constexpr int AlreadyPrayed = 11090001;
 inline constexpr int RankConditionsUnmet = 11091001;
 }  // namespace PlayerCode
 
-/// A character that a role's name may hold: a Chinese character (U+4E00 to U+9FFF), or an ASCII letter or digit.
+/// A character that a new role's name may hold: a Chinese character (U+4E00 to U+9FFF), or an ASCII letter or digit.
 bool isNameCharacter(char32_t character);
-/// Whether a new name keeps to the rename's own rule: each of its characters is a Chinese one that a name may hold, so
-/// that neither an ASCII character (a Latin letter, a digit, a space or punctuation) nor a full-width letter or digit,
-/// a full-width space or an emoji passes. A role is created with any text; its length and characters are then the
-/// server's to judge.
+/// Whether a new name keeps to the rename's own rule: none of its bytes is ASCII (a Latin letter, a digit, a space or
+/// punctuation). Full-width letters, digits and spaces and emoji pass, as Chinese characters do. The rename view stops
+/// any other name with "common_only_chinese", and the server refuses it with `NameNotChinese` by this same rule; the
+/// server's own limits (length, reserved words, a name nobody else has) hold for a rename as well.
 bool isRenameText(std::string_view name);
 
 namespace cmd {

@@ -14,8 +14,6 @@ TEST(RequestWaits, EachWaitEndsWhereItsRuleSaysAndNamesTheWholeSecondsLeft) {
         bool over;
         int64_t left;
     } cases[] = {
-        {"a chat line exactly three seconds after the last", kChatLine, 3, false, 0},
-        {"a chat line just past three seconds", kChatLine, 3.01, true, 0},
         {"a share at nineteen seconds and a half", kRecordShare, 19.5, false, 1},
         {"a share at twenty seconds", kRecordShare, 20, true, 0},
         {"an invitation of several at once after four seconds and a half", kTeamInvitation, 4.5, false, 6},

@@ -88,7 +88,7 @@ TEST_F(PlayerJourney, OnlyAnAcceptedNameCostsTheRenameCard) {
     setHolding(AttrTriple::item(kRenameCard, 1));
     const std::pair<std::string, int> refusals[] = {
         {"云", PlayerCode::NameLength},           {"一二三四五六七八", PlayerCode::NameLength},
-        {"<b>云", PlayerCode::NameNotChinese},    {"云\xff", PlayerCode::NameNotChinese},
+        {"<b>云", PlayerCode::NameNotChinese},    {"云\xff", PlayerCode::NameNotAllowed},
         {"官方客服", PlayerCode::NameNotAllowed}, {"苏晚晴", PlayerCode::NameTaken}};
     for (const auto& [name, code] : refusals) EXPECT_EQ(rename(name), code) << name;
     EXPECT_EQ(db().getPlayerName(), "云中客");

@@ -564,8 +564,6 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
              for (size_t line = 0; line < 60; ++line) {
                  Bot& writer = line % 2 ? member(0) : *popular;
                  whisper(writer, &writer == popular.get() ? member(0) : *popular, line % 3 == 0);
-                 // Each writes again once the wait between two lines is over.
-                 if (line % 2) passTime(RequestWaits::kChatLine.seconds + 0.5);
              }
          },
          [&] {
@@ -595,8 +593,6 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
          [&] {
              Bot& leader = member(0);
              found(leader, 0, false);
-             // The members spoke in the world's channel a moment ago.
-             passTime(RequestWaits::kChatLine.seconds + 0.5);
              const int64_t guild = leader.ask(cmd::LeagueData).id;
              size_t number = 1;
              for (; member(number).ask(cmd::LeagueJoin, {guild}), member(number).lastCode() == 0; ++number) {

@@ -327,10 +327,9 @@ protected:
 
     // ---- The chat's lines, the waits between requests, a rename's characters and the equipment bag's room
 
-    /// Speaking open, and the last line's wait over.
+    /// Speaking open.
     void readyToChat() {
         arrange([&] { raiseToOpen(me(), {E_SYSTEM_ID::CHAT_INPUT}); });
-        passTime(RequestWaits::kChatLine.seconds + 1);
     }
     static Payload worldLine(const std::string& text) {
         return {0, E_CHAT_CHANNEL::CN_WORLD, text, E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})};
@@ -394,10 +393,11 @@ std::vector<Gate> SharedGates::gates() {
     const int64_t seal = plainTalisman();
     const std::pair<int, int> recruit = recruitAbove();
     const ShopRow& teamGoods = *std::ranges::find(ShopConfig, toInt(E_SHOP_TYPE::MKTEAM), &ShopRow::page);
-    // The gates are missed first and met after: a rename to full-width letters, then to Chinese characters; a line
-    // too long, then one as long as it may be; a line of brackets alone, then a word.
+    // The gates are missed first and met after: a rename to Chinese characters with a half-width space, then to
+    // full-width letters and digits and an emoji; a line too long, then one as long as it may be; a line of brackets
+    // alone, then a word.
     const bool missing = listsMade_ == 0;
-    const std::string wideRename = missing ? "ＷＡＮＤＥＲ" : "云游道人";
+    const std::string wideRename = missing ? "云游 道人" : "ＷＡＮＤ１😀";
     const std::string longLine =
         missing ? "[001][002][003][004][005][006][007][008]a" : "[001][002][003][004]" + std::string(20, 'a');
     const std::string emptyLine = missing ? "[][]" : "道友请留步";
@@ -805,19 +805,6 @@ std::vector<Gate> SharedGates::gates() {
          worldLine(emptyLine),
          ChatCode::EmptyText,
          {}},
-        {"a chat line less than three seconds after the last, or more",
-         [this](bool meets) {
-             readyToChat();
-             madeBeforeBy(
-                 RequestWaits::kChatLine,
-                 [] { delegateChatUI::send(E_CHAT_CHANNEL::CN_WORLD, 0, "稍候"); },
-                 meets ? RequestWaits::kChatLine.seconds : 1);
-         },
-         [] { return delegateChatUI::isCanClick(); },
-         cmd::Chat,
-         worldLine("道友好"),
-         ResultCode::CoolingDown,
-         {}},
         {"a battle record shared less than twenty seconds after the last, or twenty",
          [this](bool meets) {
              readyToChat();
@@ -856,7 +843,7 @@ std::vector<Gate> SharedGates::gates() {
          {counted(std::vector<int64_t>{rival}), "再会", "后会有期"},
          ResultCode::CoolingDown,
          {}},
-        {"a rename to full-width letters, or to Chinese characters",
+        {"a rename to Chinese characters with a half-width space, or to full-width letters, a digit and an emoji",
          [&](bool) { arrange([&] { setHolding(AttrTriple::item(kRenameCard, 1)); }); },
          [wideRename] { return isRenameText(wideRename); },
          cmd::Rename,

@@ -1,8 +1,8 @@
 #include "config/MsgConfig.h"
-#include "config/RequestWaits.h"
 #include "config/StringTable.h"
 #include "engine/core/Json.h"
 #include "engine/widget/ListView.h"
+#include "engine/widget/TextField.h"
 #include "lib/TimeEx.h"
 #include "protocol/chat.h"
 #include "protocol/friend.h"
@@ -13,6 +13,7 @@
 #include "ui/chat/ChatCom.h"
 #include "ui/chat/ChatDB.h"
 #include "ui/chat/FriendDB.h"
+#include "ui/chat/delegateChatUI.h"
 #include "ui/common/Actor.h"
 #include "ui/forum/ForumCom.h"
 
@@ -31,8 +32,7 @@ protected:
         return speaker.ask(cmd::Chat, {to, channel, text, E_MSG_TYPE::PERSONAL, counted(params)}).code;
     }
     void pullDown() { player.drag({320, 880}, {320, 400}).wait(0.6); }
-    /// Lets the wait between two lines of one speaker run out.
-    void rested() { passTime(RequestWaits::kChatLine.seconds + 0.5); }
+    std::string typed(std::string_view field) { return player.node<TextField>(field).getString(); }
 };
 
 TEST_F(Chat, AMessageWithAnEmojiReachesTheBubbleAndTheHud) {
@@ -91,10 +91,7 @@ TEST_F(Chat, OlderPagesNeverRepeatAndANewMessageLeavesTheReaderInPlace) {
     EXPECT_EQ(player.wait(0.2).textOf("labMsgNum"), "1");
     EXPECT_NEAR(list.getItem(0)->getWorldPosition().y, y, 0.5);
     EXPECT_FALSE(player.shot("chat-unread").tap("panMsgTips").finds("panMsgTips"));
-    for (int line = 0; line < 25; ++line) {
-        rested();
-        say(rival, "刷屏");
-    }
+    for (int line = 0; line < 25; ++line) say(rival, "刷屏");
     player.wait(0.2);
     EXPECT_EQ(list.getItemCount(), 50);
 }
@@ -108,7 +105,6 @@ TEST_F(Chat, StrangersCannotSpeakAsTheSystemOrSpoilTheList) {
     EXPECT_NE(say(rival, std::string(10000, 'a')), 0);
     const int before = list.getItemCount();
     say(rival, "<font size='90'>%s%d\xff\xfe</b>");
-    rested();
     say(rival, "[1][2][9]", CN_WORLD, 0, {{E_CONTENT_TYPE::TOOL, {}}, {E_CONTENT_TYPE(777), {"x"}}});
     arrange(
         [&] { announceInChat(me().world, NOTICE, "今夜子时天降灵雨，届时全服修炼速度翻倍，请各位道友提前做好准备"); });
@@ -117,19 +113,22 @@ TEST_F(Chat, StrangersCannotSpeakAsTheSystemOrSpoilTheList) {
     EXPECT_TRUE(player.finds("labNotice"));
 }
 
-TEST_F(Chat, ALineRightAfterOneInAnotherChatViewWaitsAsTheServerDoes) {
+TEST_F(Chat, ANewlyOpenedViewSendsAtOnceAndThenWaitsAfterItsOwnLine) {
     const size_t sent = server.received(cmd::Chat).size();
     openWorld();
     player.type("tfInput", "各位道友安好").tap("btnSend");
     const double sentAt = TimeUtil.getCurTimeStamp();
-    // The view opens again on the world's channel.
-    player.tap("btnClose").tap("panChat").type("tfInput", "有人吗").tap("btnSend");
-    ASSERT_LE(TimeUtil.getCurTimeStamp() - sentAt, RequestWaits::kChatLine.seconds);
-    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("chat_tips_13")));
-    EXPECT_EQ(server.received(cmd::Chat).size(), sent + 1);
-    player.wait(RequestWaits::kChatLine.seconds).tap("btnSend").wait(0.3);
+    // The view opens again on the world's channel, with a wait of its own that has not begun.
+    player.tap("btnClose").tap("panChat").type("tfInput", "有人吗").tap("btnSend").wait(0.3);
+    ASSERT_LE(TimeUtil.getCurTimeStamp() - sentAt, delegateChatUI::kSendInterval);
+    EXPECT_THAT(toasts(), testing::Not(Contains(stringCfgCom.content("chat_tips_13"))));
     EXPECT_EQ(server.received(cmd::Chat).size(), sent + 2);
     EXPECT_EQ(Game.chatDB->getNewMsgData()->content, "有人吗") << "taken by the server";
+
+    player.type("tfInput", "在吗").tap("btnSend");
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("chat_tips_13")));
+    EXPECT_EQ(server.received(cmd::Chat).size(), sent + 2) << "the view holds back a line right after its own";
+    EXPECT_EQ(typed("tfInput"), "在吗") << "a refused line stays in the input";
 }
 
 TEST_F(Chat, APrivateChatIsReadAnsweredAndSpoken) {
@@ -206,7 +205,6 @@ TEST_F(Chat, ARecordingIsServedWhileAKeptLineNamesIt) {
         EXPECT_EQ(speaker.ask(cmd::Chat, {to, channel, "", E_MSG_TYPE::VOICE, counted(params)}).code, 0);
     };
     const auto line = [&](Bot& speaker, E_CHAT_CHANNEL channel, int64_t to) {
-        rested();
         EXPECT_EQ(
             speaker.ask(cmd::Chat, {to, channel, "路过", E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})})
                 .code,

@@ -59,7 +59,6 @@ void ChatDB::clear() {
     unread_.clear();
     checkedMsgId_ = 0;
     sharedAt_ = 0;
-    lineSentAt_ = 0;
 }
 
 const ChatDB::Messages& ChatDB::getMessages(E_CHAT_CHANNEL channel) const {

@@ -32,9 +32,6 @@ public:
     /// When a battle record was last shared; 0 before the first.
     void setShareCD(double time) { sharedAt_ = time; }
     double getShareCD() const { return sharedAt_; }
-    /// When the player last wrote a line in a chat view; 0 before the first.
-    void setLineSentAt(double time) { lineSentAt_ = time; }
-    double getLineSentAt() const { return lineSentAt_; }
     /// Where the chat view opens when it is given no channel.
     E_CHAT_CHANNEL getCurMsgChannel() const { return curChannel_; }
     void setCurMsgChannel(E_CHAT_CHANNEL channel) { curChannel_ = channel; }
@@ -47,6 +44,5 @@ private:
     std::map<E_CHAT_CHANNEL, int> unread_;
     std::optional<int64_t> checkedMsgId_ = 0;
     double sharedAt_ = 0;
-    double lineSentAt_ = 0;
     E_CHAT_CHANNEL curChannel_ = E_CHAT_CHANNEL::CN_WORLD;
 };

@@ -1,7 +1,6 @@
 #include "ui/chat/delegateChatUI.h"
 
 #include "Game.h"
-#include "config/RequestWaits.h"
 #include "config/StringTable.h"
 #include "data/GameSystemCom.h"
 #include "lib/TimeEx.h"
@@ -50,16 +49,15 @@ bool delegateChatUI::checkContentLegal(const std::string& text) {
            holdsOrTips(count <= ChatText::kLongestText, "common_chat_limit");
 }
 
-bool delegateChatUI::isCanClick() {
-    return holdsOrTips(RequestWaits::kChatLine.isOverAt(Game.chatDB->getLineSentAt(), TimeUtil.getCurTimeStamp()),
-                       "chat_tips_13");
+bool delegateChatUI::isCanClick() const {
+    return holdsOrTips(TimeUtil.getCurTimeStamp() - lastSendTime_ > kSendInterval, "chat_tips_13");
 }
 
 bool delegateChatUI::isLevelEnough() {
     return Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::CHAT_INPUT, true);
 }
 
-bool delegateChatUI::maySend(const std::string& text) {
+bool delegateChatUI::maySend(const std::string& text) const {
     const bool legal = checkContentLegal(text);
     const bool rested = isCanClick();
     return isLevelEnough() && legal && rested;
@@ -67,5 +65,9 @@ bool delegateChatUI::maySend(const std::string& text) {
 
 void delegateChatUI::send(E_CHAT_CHANNEL channel, int64_t objectId, const std::string& text) {
     Game.chatCom->sendMsg(channel, text, objectId);
-    Game.chatDB->setLineSentAt(TimeUtil.getCurTimeStamp());
+    updateLastSendTime();
+}
+
+void delegateChatUI::updateLastSendTime() {
+    lastSendTime_ = TimeUtil.getCurTimeStamp();
 }
