@@ -226,7 +226,7 @@ TEST_F(RoleViews, TheRenameCardRefusesBadNamesInItsTipLine) {
     // Full-width letters and digits and a full-width space hold no ASCII byte: the view sends them and the server
     // takes them.
     const std::string name = "云游　ＷＡＮ１";
-    player.type("tfName", name).tap("btnConfirm");
+    player.type("tfName", name).shot("rename-full-width").tap("btnConfirm");
     EXPECT_FALSE(player.finds("tfName"));
     EXPECT_EQ(holds(kRenameCard), cards - 1);
     Game.uiManager->closeAllView();
