@@ -4,7 +4,7 @@
 // which the server refuses it (`ResultCode::CoolingDown`), both on the server's clock in seconds with their fractions
 // (the client keeps its clock in step with the server's), so that neither lets through what the other stops. Each side
 // keeps the time of the player's last such request for as long as the player is logged in. A wait that a screen keeps
-// for itself alone, such as each chat view's between two of its lines, is no player's, and the server keeps none for it.
+// for itself alone, such as each chat view's between two of its lines, is no player's: the server keeps none for it.
 
 #include <cstdint>
 

@@ -204,11 +204,10 @@ TEST_F(RoleViews, TheRenameCardRefusesBadNamesInItsTipLine) {
         return true;
     });
     player.tap("renameCard").tapText("使用");
-    const std::pair<const char*, const char*> refusals[] = {
-        {"", "名字不能为空"},
-        {"踏雪 寻梅", "名字只能使用汉字"},
-        {"Ｗander", "名字只能使用汉字"},
-        {"苏晚晴", "这个名字已被使用"}};
+    const std::pair<const char*, const char*> refusals[] = {{"", "名字不能为空"},
+                                                            {"踏雪 寻梅", "名字只能使用汉字"},
+                                                            {"Ｗander", "名字只能使用汉字"},
+                                                            {"苏晚晴", "这个名字已被使用"}};
     for (const auto& [name, tip] : refusals) {
         player.type("tfName", name).tap("btnConfirm");
         EXPECT_EQ(player.textOf("labTip"), tip);
