@@ -29,12 +29,7 @@ struct ActivityOpenings : Journey {
     ActivityOpenings() : Journey("") {}
 
     /// A new role, with its cave at the first level and none of the activities' screens open.
-    std::unique_ptr<Bot> newcomer() {
-        auto bot = std::make_unique<Bot>(server, formatText("newcomer%d", ++newcomers_));
-        bot->ask(cmd::CreateRole, {Gender::Male, formatText("初入仙途%d", newcomers_)});
-        EXPECT_EQ(bot->lastCode(), 0);
-        return bot;
-    }
+    std::unique_ptr<Bot> newcomer() { return newRole(server, ++newcomers_, Gender::Male); }
 
     int newcomers_ = 0;
 };

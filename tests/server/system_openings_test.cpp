@@ -2,18 +2,22 @@
 // rule that the client checks.
 #include "config/ConfigCom.h"
 #include "config/SlgTechLvConfig.h"
+#include "config/WorldMapConfig.h"
 #include "data/GameSystemCom.h"
 #include "engine/core/Findings.h"
 #include "engine/platform/Files.h"
-#include "config/WorldMapConfig.h"
+#include "protocol/attendant.h"
 #include "protocol/bow.h"
 #include "protocol/chat.h"
+#include "protocol/equip.h"
+#include "protocol/exchange.h"
 #include "protocol/friend.h"
 #include "protocol/home.h"
 #include "protocol/league.h"
 #include "protocol/mail.h"
 #include "protocol/player.h"
 #include "protocol/slg.h"
+#include "protocol/talisman.h"
 #include "protocol/team.h"
 #include "server/Rules.h"
 #include "server/features/attendant.h"
@@ -30,17 +34,13 @@ struct SystemOpenings : Journey {
     SystemOpenings() : Journey("") {}
 
     /// A new role, with its cave at the first level and every function of the chat, guild and team closed.
-    std::unique_ptr<Bot> newcomer() {
-        auto bot = std::make_unique<Bot>(server, formatText("newcomer%d", ++newcomers_));
-        bot->ask(cmd::CreateRole, {Gender::Female, formatText("初入仙途%d", newcomers_)});
-        EXPECT_EQ(bot->lastCode(), 0);
-        return bot;
-    }
+    std::unique_ptr<Bot> newcomer() { return newRole(server, ++newcomers_); }
 
     int newcomers_ = 0;
 };
 
-/// What the chat, mail, friends, guild, team and prayer screens send past their function's opening, and that function.
+/// What the chat, mail, friends, guild, team, prayer, attendant, equipment, talisman and exchange screens send past
+/// their function's opening, and that function.
 const std::vector<std::pair<AnyCommand, SystemGate>> kBehindTheirFunctions = {
     {cmd::Chat, E_SYSTEM_ID::CHAT_INPUT},
     {cmd::ChatShareRecord, E_SYSTEM_ID::CHAT_INPUT},
@@ -66,6 +66,26 @@ const std::vector<std::pair<AnyCommand, SystemGate>> kBehindTheirFunctions = {
     {cmd::TeamBattle, E_SYSTEM_TYPE::MK_TEAM},
     {cmd::TeamChatSend, E_SYSTEM_TYPE::MK_TEAM},
     {cmd::Pray, E_SYSTEM_TYPE::PRAY},
+    // The attendant, equipment, talisman and exchange views.
+    {cmd::AttendantUpgrade, E_SYSTEM_TYPE::ATTENDANT_DETAIL},
+    {cmd::AttendantChangeSkin, E_SYSTEM_TYPE::ATTENDANT},
+    {cmd::AttendantReborn, E_SYSTEM_TYPE::ATTENDANT},
+    {cmd::AttendantBreach, E_SYSTEM_ID::ATTENDANT_BREACH},
+    {cmd::PelletActivate, E_SYSTEM_ID::ATTENDANT_PELLET},
+    {cmd::PelletWash, E_SYSTEM_ID::ATTENDANT_PELLET},
+    {cmd::EquipWear, E_SYSTEM_ID::ATTENDANT_EQUIP},
+    {cmd::EquipOff, E_SYSTEM_ID::ATTENDANT_EQUIP},
+    {cmd::EquipRefine, E_SYSTEM_ID::ATTENDANT_EQUIP},
+    {cmd::EquipUpstep, E_SYSTEM_ID::ATTENDANT_EQUIP},
+    {cmd::TalismanStreng, E_SYSTEM_TYPE::TALISMAN_DETAIL},
+    {cmd::TalismanReset, E_SYSTEM_TYPE::TALISMAN_DETAIL},
+    {cmd::TalismanShare, E_SYSTEM_TYPE::TALISMAN_DETAIL},
+    {cmd::TalismanUpStar, E_SYSTEM_ID::TALISMAN_STAR},
+    {cmd::TalismanSoulActive, E_SYSTEM_TYPE::TALISMAN_SOUL},
+    {cmd::TalismanSoulUpgrade, E_SYSTEM_TYPE::TALISMAN_SOUL},
+    {cmd::TalismanDecompose, E_SYSTEM_TYPE::TALISMAN_BAG},
+    {cmd::TalismanLock, E_SYSTEM_TYPE::TALISMAN},
+    {cmd::ExchangeLingbao, E_SYSTEM_TYPE::TAVEN_EXCHANGE},
 };
 
 /// Each of them, and every other request that a feature puts behind a function, is refused to a player for whom the
@@ -123,19 +143,7 @@ TEST_F(SystemOpenings, AStudyWaitsForItsTreesFunction) {
 /// shipped rows open them with the map; here they ask for one and then two of an item besides, so that they open later
 /// and one after the other.
 TEST_F(SystemOpenings, AMarchWaitsForItsTargetsOwnFunction) {
-    constexpr int kToken = 10232;
-    const std::string file = GameSystemConfig.file();
-    std::string rows = ConfigCom::readFile(file).value();
-    for (const auto& [id, tokens] : {std::pair{E_SYSTEM_ID::SLG_COLLECT_MINE, 1}, {E_SYSTEM_ID::SLG_ATK_MON, 2}}) {
-        const std::string from = formatText(R"("id": %d, )", id);
-        const size_t row = rows.find(from);
-        ASSERT_NE(row, std::string::npos);
-        const size_t condition = rows.find(R"("condition": [)", row);
-        ASSERT_NE(condition, std::string::npos);
-        rows.insert(condition + std::string_view(R"("condition": [)").size(),
-                    formatText("[7, %d, %d], ", kToken, tokens));
-    }
-    ConfigCom::substituteFile(file, rows);
+    askForTokensBesides({{E_SYSTEM_ID::SLG_COLLECT_MINE, 1}, {E_SYSTEM_ID::SLG_ATK_MON, 2}});
 
     Bot rival(server, "rival4");
     server::Player& p = rival.player();
@@ -183,7 +191,8 @@ TEST_F(SystemOpenings, AMarchWaitsForItsTargetsOwnFunction) {
     }
 }
 
-/// Functions of every kind, beside the shipped ones, that a young account stands before: met is the cave at level 1, unmet at 99.
+/// Functions of every kind, beside the shipped ones, that a young account stands before: met is the cave at level 1,
+/// unmet at 99.
 struct OpeningRule : Journey {
     OpeningRule() : Journey("") {
         GameSystemConfig.substitute(files().read(GameSystemConfig.file()).value() + R"(

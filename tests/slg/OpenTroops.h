@@ -10,6 +10,7 @@
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "server/features/world.h"
+#include "support/Openings.h"
 #include "types/SystemFuncType.h"
 
 /// Gives the player what opens the functions of the troops, as a player who sends them has. Run it inside `arrange`.
@@ -41,21 +42,13 @@ inline void fillTroopSoldiers(server::Player& player, int team) {
     for (const int tid : player.state<server::LineUps>().troops[team].attendants) {
         if (tid == 0) continue;
         server::Attendant& attendant = server::attendantOf(player, tid);
-        attendant.soldiers = decltype(attendant.soldiers)(
-            AttendantRules::calcSoldierMax(tid, attendant.level, attendant.breach));
+        attendant.soldiers =
+            decltype(attendant.soldiers)(AttendantRules::calcSoldierMax(tid, attendant.level, attendant.breach));
     }
 }
 
 /// The function opens later than its shipped row says: it asks besides for one item 10232 more than the player holds,
 /// which `raiseToOpen` then grants. The server reads the row so changed; the client keeps the shipped one.
 inline void openFunctionLater(int system, server::Player& holder) {
-    constexpr int kToken = 10232;
-    std::string rows = ConfigCom::readFile(GameSystemConfig.file()).value();
-    const size_t row = rows.find(formatText(R"("id": %d, )", system));
-    const std::string_view opening = R"("condition": [)";
-    const size_t condition = row == std::string::npos ? row : rows.find(opening, row);
-    if (condition == std::string::npos) throw std::runtime_error(formatText("no row %d with conditions", system));
-    const int tokens = int(holder.holds(AttrTriple::item(kToken))) + 1;
-    rows.insert(condition + opening.size(), formatText("[7, %d, %d], ", kToken, tokens));
-    ConfigCom::substituteFile(GameSystemConfig.file(), rows);
+    askForTokensBesides({{system, holder.holds(AttrTriple::item(kOpeningToken)) + 1}});
 }

@@ -11,17 +11,18 @@
 #include "server/features/game_system.h"
 #include "server/features/task.h"
 #include "slg/WorldMapJourney.h"
+#include "support/Openings.h"
 #include "support/RawRequests.h"
 #include "types/SystemFuncType.h"
-#include "ui/tool/ToolCom.h"
-#include "ui/tool/ToolDB.h"
 #include "ui/task/TaskCom.h"
 #include "ui/task/TaskView.h"
+#include "ui/tool/ToolCom.h"
+#include "ui/tool/ToolDB.h"
 
 namespace {
 
 /// An item that nothing else asks for, which a function's row is made to ask for as well.
-constexpr int kToken = 10232;
+constexpr int kToken = kOpeningToken;
 constexpr int kSilverBag = 10010;
 constexpr int kChooseOneBox = 10440;
 constexpr int kTalismanChip = 23101;
@@ -33,18 +34,7 @@ constexpr int kDaoHangTask = 1001;
 class BehindThePages : public RawRequests {
 protected:
     /// The rows of the functions named ask for the token besides, so that they close until the player holds it.
-    static void closeUntilToken(std::initializer_list<int> systems) {
-        const std::string file = GameSystemConfig.file();
-        std::string rows = ConfigCom::readFile(file).value();
-        for (const int id : systems) {
-            const size_t row = rows.find(formatText(R"("id": %d, )", id));
-            ASSERT_NE(row, std::string::npos);
-            const size_t condition = rows.find(R"("condition": [)", row);
-            ASSERT_NE(condition, std::string::npos);
-            rows.insert(condition + std::string_view(R"("condition": [)").size(), formatText("[7, %d, 1], ", kToken));
-        }
-        ConfigCom::substituteFile(file, rows);
-    }
+    static void closeUntilToken(int system) { askForTokensBesides({{system, 1}}); }
 
     /// Sends what the client sends for `tap`, and tells whether it reached the server.
     bool sends(AnyCommand command, FunctionRef<void()> tap) {
@@ -66,7 +56,7 @@ protected:
 };
 
 TEST_F(BehindThePages, AClaimIsRefusedOnlyForTheKindWhosePageIsClosedAndTheWorldAreaTasksStayOpen) {
-    closeUntilToken({TaskSystem::Daily});
+    closeUntilToken(TaskSystem::Daily);
     arrange([&] {
         setHolding(AttrTriple::item(kToken, 0));
         claimable(book().daily, kDailyTask);
@@ -93,7 +83,7 @@ TEST_F(BehindThePages, AClaimIsRefusedOnlyForTheKindWhosePageIsClosedAndTheWorld
 
 /// Achievements and DaoHang tasks share one list and one request, told apart by the task's row.
 TEST_F(BehindThePages, ClaimingAllAchievementsLeavesTheDaoHangTasksWhileTheirPageIsClosed) {
-    closeUntilToken({TaskSystem::DaoHang});
+    closeUntilToken(TaskSystem::DaoHang);
     arrange([&] {
         setHolding(AttrTriple::item(kToken, 0));
         claimable(book().ach, kAchievement);
@@ -145,7 +135,7 @@ TEST_F(BehindThePages, AChestSlotIsOpenOnceItsFunctionIsNotOnceItsConditionsAreM
 /// comes also from the talisman's stars and the breakthrough, and a use by kind from many screens, each behind its own
 /// function.
 TEST_F(BehindThePages, TheBagsOwnUsesWaitForTheBagWhileChipsComposeAndItemsOfOtherScreensAreUsed) {
-    closeUntilToken({toInt(E_SYSTEM_TYPE::TOOL)});
+    closeUntilToken(toInt(E_SYSTEM_TYPE::TOOL));
     arrange([&] {
         setHolding(AttrTriple::item(kToken, 0));
         setHolding(AttrTriple::item(kSilverBag, 5));
@@ -156,8 +146,8 @@ TEST_F(BehindThePages, TheBagsOwnUsesWaitForTheBagWhileChipsComposeAndItemsOfOth
     const AttrTriple choice = ItemConfig.at(kChooseOneBox).effect_param.front();
 
     EXPECT_FALSE(sends(cmd::UseItemById, [&] { Game.toolCom->reqToUseItemByID(stackOf(kSilverBag), 1); }));
-    EXPECT_FALSE(sends(cmd::ExchangeItem,
-                       [&] { Game.toolCom->reqToExchange(kChooseOneBox, 1, choice.type, choice.subtype); }));
+    EXPECT_FALSE(
+        sends(cmd::ExchangeItem, [&] { Game.toolCom->reqToExchange(kChooseOneBox, 1, choice.type, choice.subtype); }));
     EXPECT_EQ(ask(cmd::UseItemById, {stackOf(kSilverBag), int64_t(1)}), ResultCode::NotOpen);
     EXPECT_EQ(ask(cmd::ExchangeItem, {kChooseOneBox, int64_t(1), choice.type, choice.subtype}), ResultCode::NotOpen);
     EXPECT_EQ(holds(kSilverBag), 5);
@@ -172,8 +162,8 @@ TEST_F(BehindThePages, TheBagsOwnUsesWaitForTheBagWhileChipsComposeAndItemsOfOth
     arrange([&] { setHolding(AttrTriple::item(kToken, 1)); });
     EXPECT_TRUE(sends(cmd::UseItemById, [&] { Game.toolCom->reqToUseItemByID(stackOf(kSilverBag), 1); }));
     EXPECT_EQ(holds(kSilverBag), 3);
-    EXPECT_TRUE(sends(cmd::ExchangeItem,
-                      [&] { Game.toolCom->reqToExchange(kChooseOneBox, 1, choice.type, choice.subtype); }));
+    EXPECT_TRUE(
+        sends(cmd::ExchangeItem, [&] { Game.toolCom->reqToExchange(kChooseOneBox, 1, choice.type, choice.subtype); }));
     EXPECT_EQ(holds(kChooseOneBox), 1);
 }
 
@@ -181,8 +171,9 @@ TEST_F(BehindThePages, TheBagsOwnUsesWaitForTheBagWhileChipsComposeAndItemsOfOth
 /// cave stands a level below them, and then at theirs.
 TEST_F(BehindThePages, TheWorldMapsAwardEntryTellsWhatTheChestsWaitForUntilTheyOpen) {
     const GameSystemRow& chests = GameSystemConfig.at(toInt(E_SYSTEM_TYPE::SLG_AWARD_BOX));
-    const auto cave = std::ranges::find_if(
-        chests.condition, [](const AttrTriple& condition) { return condition.is(AttrTriple(E_BUILDING_TYPE::DONGFU)); });
+    const auto cave = std::ranges::find_if(chests.condition, [](const AttrTriple& condition) {
+        return condition.is(AttrTriple(E_BUILDING_TYPE::DONGFU));
+    });
     ASSERT_NE(cave, chests.condition.end());
     arrange([&] { setHolding(cave->withNum(cave->num - 1)); });
     enterWorldMap(player);
