@@ -34,6 +34,8 @@ constexpr int kGearSteps = 1;
 /// What the server reads of a dungeon's files: links, blocks and instructions.
 struct MysteryGraph {
     int enterNodeId = 0;
+    /// The version of the dungeon's tables.
+    int version = 0;
     std::map<int, MysteryNode> nodes;
     std::map<int64_t, MysteryInstruct> instructs;
     std::map<int64_t, MysteryCondition> conditions;
@@ -56,7 +58,7 @@ struct MysteryGraph {
 MysteryGraph graphOf(int dungeonId) {
     const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
     require(dungeon.has_value(), MysteryCode::NoSuchDungeon);
-    MysteryGraph graph{.enterNodeId = dungeon->enterNodeId};
+    MysteryGraph graph{.enterNodeId = dungeon->enterNodeId, .version = dungeon->version};
     for (const MysteryAreaPlace& place : dungeon->areaList) {
         const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
         if (!area) continue;
@@ -71,6 +73,7 @@ MysteryGraph graphOf(int dungeonId) {
     }
     if (const auto edited = loadEditedServerModule(dungeonId, files().getWritablePath())) {
         graph.enterNodeId = edited->enter_node;
+        graph.version = edited->version;
         graph.nearpos = edited->nearpos;
     }
     return graph;
@@ -88,6 +91,15 @@ s2c_mystery_short_info shortInfo(Player& p) {
             {.id = id, .score = record.score, .thru = record.thru, .score_detail = record.score_detail});
     }
     return info;
+}
+
+/// No dungeon runs, and nothing of the last run stays.
+void endRun(MysteryProgress& progress) {
+    progress.runing_id = 0;
+    progress.run = {};
+    progress.performed.clear();
+    progress.node_states.clear();
+    progress.run_version = 0;
 }
 
 MysteryDupState& runOf(Player& p) {
@@ -152,9 +164,9 @@ void enter(Player& p, int dungeonId) {
     if (progress.runing_id == dungeonId) return;
     // Steps are above 0 even where they cost nothing, and soldiers are there wherever they cost.
     const int soldiers = row.cost_soldier > 0 ? kRunSoldiers : 0;
+    endRun(progress);
     progress.runing_id = dungeonId;
-    progress.performed.clear();
-    progress.node_states.clear();
+    progress.run_version = graph.version;
     progress.run = {.id = dungeonId,
                     .last_pos = graph.enterNodeId,
                     .soldier_num = soldiers,
@@ -173,10 +185,7 @@ void enter(Player& p, int dungeonId) {
 void quit(Player& p) {
     MysteryProgress& progress = progressOf(p);
     require(progress.runing_id != 0, MysteryCode::NotRunning);
-    progress.runing_id = 0;
-    progress.run = {};
-    progress.performed.clear();
-    progress.node_states.clear();
+    endRun(progress);
     p.push(cmd::MysteryShortInfo, shortInfo(p));
 }
 
@@ -541,10 +550,7 @@ void passDungeon(Player& p) {
         record.score_detail = achieved;
         if (newMoons > 0) p.grant({{E_CURRENCY_ATTR::MYSTERY_JADE, newMoons}}, E_SOURCE::MYSTERY_DUP_AWARD);
     }
-    progress.runing_id = 0;
-    progress.run = {};
-    progress.performed.clear();
-    progress.node_states.clear();
+    endRun(progress);
     p.push(cmd::MysteryShortInfo, shortInfo(p));
     p.announce(MysteryPassed{dungeonId});
     if (dungeonId == NEW_PLAYER_MYSTERY_ID && firstPass) p.announce(OpeningEnded{});
@@ -996,13 +1002,39 @@ void grantJadeOfMoons(Player& p) {
     if (lacking > 0) p.grant({{E_CURRENCY_ATTR::MYSTERY_JADE, lacking}});
 }
 
+/// Per dungeon, the version of its tables since which its ways and scripts are those of now: the opening's figures and
+/// the later dungeons' ways laid anew, their nooks moved and their arrivals given more to do. The load rules above,
+/// written for runs of the tables before, move only a run that follows an older version; one entered since is left as
+/// it was saved, even in the middle of a step, where it would otherwise look like a run of before.
+const std::map<int, int> kWaysLaidAnew{{NEW_PLAYER_MYSTERY_ID, 10}, {7, 4}, {8, 4}, {9, 4}, {10, 4}, {11, 3}};
+
+/// A load rule for the runs of a dungeon's tables older than `versions` gives for it: no other run is touched.
+Feature::PlayerHook forRunsBefore(const std::map<int, int>& versions, void (*rule)(Player&)) {
+    return [&versions, rule](Player& p) {
+        const MysteryProgress& progress = progressOf(p);
+        if (progress.runing_id == 0 || progress.run.id != progress.runing_id) return;
+        const auto since = versions.find(progress.runing_id);
+        if (since != versions.end() && progress.run_version < since->second) rule(p);
+    };
+}
+
+/// Once the load rules have moved a run onto the tables of now, it follows their version, and no later load moves it
+/// again.
+void followTheTablesOfNow(Player& p) {
+    MysteryProgress& progress = progressOf(p);
+    // A dungeon whose tables are gone keeps what it was saved with.
+    if (progress.runing_id == 0 || !loadMainDupConfig(progress.runing_id)) return;
+    progress.run_version = std::max(progress.run_version, graphOf(progress.runing_id).version);
+}
+
 }  // namespace
 
 FEATURE(Mystery) {
-    onLoad(withdrawEarlyPlacements);
-    onLoad(moveFormerPlacements);
-    onLoad(returnFromMovedNooks);
-    onLoad(performPassedArrivals);
+    onLoad(forRunsBefore(kWaysLaidAnew, withdrawEarlyPlacements));
+    onLoad(forRunsBefore(kWaysLaidAnew, moveFormerPlacements));
+    onLoad(forRunsBefore(kWaysLaidAnew, returnFromMovedNooks));
+    onLoad(forRunsBefore(kWaysLaidAnew, performPassedArrivals));
+    onLoad(followTheTablesOfNow);
     onLoad(grantJadeOfMoons);
     onSeed(Profile::Novice, seedPassedOpening);
     onSeed(Profile::MidGame, [](Player& p) {

@@ -30,7 +30,11 @@ struct MysteryProgress {
     std::map<int, std::vector<int>> node_states;
     /// The instructions of the running dungeon that the server has performed, each once.
     std::vector<int64_t> performed;
-    FIELDS(runing_id, records, got_boxes, run, kill_stars, node_states, performed)
+    /// The version of the running dungeon's tables that its run follows: the dungeon's `version` at entry, raised to
+    /// the tables' own once the load has moved a run of older ones onto them. 0, as in runs saved before it was kept,
+    /// is older than any.
+    int run_version = 0;
+    FIELDS(runing_id, records, got_boxes, run, kill_stars, node_states, performed, run_version)
 };
 
 /// Announced when an exploration dungeon is passed, each time.

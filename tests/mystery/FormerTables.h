@@ -15,10 +15,10 @@
 class FormerTables {
 public:
     /// The files that the last version shipped otherwise than now.
-    static constexpr const char* kFiles[] = {"dupAreaConfig7", "dupAreaConfig8",  "dupAreaConfig9",
+    static constexpr const char* kFiles[] = {"dupAreaConfig7",  "dupAreaConfig8",  "dupAreaConfig9",
                                              "dupAreaConfig10", "dupAreaConfig11", "dupAreaConfig12",
-                                             "mainDupConfig7", "mainDupConfig8",  "mainDupConfig9",
-                                             "mainDupConfig10", "mainDupConfig11"};
+                                             "mainDupConfig6",  "mainDupConfig7",  "mainDupConfig8",
+                                             "mainDupConfig9",  "mainDupConfig10", "mainDupConfig11"};
 
     FormerTables() {
         for (const char* name : kFiles) {

@@ -104,21 +104,30 @@ public:
                 until ? wayTo(*dungeon_, standing(), {*until}) : wayToThePass(*dungeon_, standing());
             if (way.empty()) return fail("no way on from " + std::to_string(standing()));
             const int next = way.front();
-            for (int tries = 0; const DupEntityState* bar = barring(next); ++tries) {
-                if (tries > 3) return fail("node " + std::to_string(next) + " stays barred by " +
-                                           std::to_string(bar->logic_id));
-                if (!beat(*bar)) return false;
-            }
             const int from = standing();
-            if (barring(from)) return fail("the figure's own node " + std::to_string(from) + " is barred");
-            if (!ask(cmd::MysteryPlayerMove, {counted(std::vector{next})}, "step to " + std::to_string(next)))
-                return false;
-            ++moves_;
+            if (!step(next)) return false;
             arrive(from, next);
             deed("the arrival at " + std::to_string(next), Deed::Arrival, next);
             // An arrival whose script takes the figure on has reached the node all the same.
             if (until && next == *until) return true;
         }
+        return true;
+    }
+
+    /// Clears what bars the linked node and steps there, as a client that closes in the middle of the walk leaves
+    /// it: the server has taken the step, and nothing of the arrival (the node left passed, the processes that it
+    /// starts) has been reported.
+    bool step(int next) {
+        for (int tries = 0; const DupEntityState* bar = barring(next); ++tries) {
+            if (tries > 3)
+                return fail("node " + std::to_string(next) + " stays barred by " + std::to_string(bar->logic_id));
+            if (!beat(*bar)) return false;
+        }
+        const int from = standing();
+        if (barring(from)) return fail("the figure's own node " + std::to_string(from) + " is barred");
+        if (!ask(cmd::MysteryPlayerMove, {counted(std::vector{next})}, "step to " + std::to_string(next)))
+            return false;
+        ++moves_;
         return true;
     }
 

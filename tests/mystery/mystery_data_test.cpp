@@ -200,7 +200,8 @@ TEST_F(MysteryData, TheOpeningDungeonIsAsTheEditorLaidItOut) {
     const auto dungeon = loadDungeon(NEW_PLAYER_MYSTERY_ID);
     EXPECT_EQ(dungeon->dungeon().enterNodeId, 70001);
     EXPECT_EQ(dungeon->dungeon().farBgPath(), "uires/mystery/map/101.png");
-    EXPECT_EQ(dungeon->dungeon().version, 9);
+    // Raised from 9 as its figures moved, so that the server tells a run of the tables of now from one of before.
+    EXPECT_EQ(dungeon->dungeon().version, 10);
     EXPECT_EQ(dungeon->dungeon().wid, 3517);
     EXPECT_EQ(dungeon->dungeon().hei, 3045);
     // The area file has the node at (2023, 2002); area 7 lies at (-943, 118).

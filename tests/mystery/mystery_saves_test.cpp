@@ -1,5 +1,5 @@
 // Worlds saved before the ways of the opening dungeon and the dungeons after it and the seeded passes' jade changed,
-// loaded by the server of now.
+// loaded by the server of now; and runs of the tables of now, which load as they were saved.
 #include <deque>
 #include <functional>
 #include <map>
@@ -7,6 +7,8 @@
 #include <set>
 
 #include "config/MysteryConfig.h"
+#include "config/MysteryDupData.h"
+#include "engine/core/Json.h"
 #include "mystery/AreaStandIn.h"
 #include "mystery/FormerTables.h"
 #include "mystery/TableWalk.h"
@@ -47,6 +49,21 @@ const std::vector<SavedEntity> kSavedEntities{
     {70551, 1500, 1900, 0, 70005},
 };
 
+/// The world as the server wrote it before a run kept the version of its tables: the running dungeon's has none.
+Value asSavedBeforeRunsKeptTheirVersion(const Value& world) {
+    Value players = Value::list();
+    for (const Value& player : world["players"].items()) {
+        Value kept = player;
+        Value progress = player["MysteryProgress"];
+        progress.set("run_version", Value());
+        kept.set("MysteryProgress", progress);
+        players.push(kept);
+    }
+    Value written = world;
+    written.set("players", players);
+    return written;
+}
+
 AttrTriple jade() {
     return {E_CURRENCY_ATTR::MYSTERY_JADE};
 }
@@ -77,7 +94,7 @@ Value formerWorld() {
     novice.charge({{E_CURRENCY_ATTR::MYSTERY_JADE, novice.holds(jade())}});
     server::setValue(novice, {E_BASE_ATTR::JADE_TOTAL, 0});
     before.player().charge({{E_CURRENCY_ATTR::MYSTERY_JADE, 3}});
-    return before.world().save();
+    return asSavedBeforeRunsKeptTheirVersion(before.world().save());
 }
 
 /// A world saved in the middle of a run of the dungeon, whose run holds what `fill` puts in it; a figure without a
@@ -92,7 +109,7 @@ Value savedRun(int dungeonId, Fill fill) {
     fill(progress.run);
     for (DupPlayerState& figure : progress.run.players)
         if (figure.player_id == 0) figure.player_id = maker.uid();
-    return before.world().save();
+    return asSavedBeforeRunsKeptTheirVersion(before.world().save());
 }
 
 /// A run saved with the figure standing on `standing`, come there from `passed`.
@@ -262,7 +279,7 @@ Value savedWalk(int dungeonId, int until, const std::set<int64_t>& unknown, Chan
     TableWalk walk(maker, dungeonId, unknown);
     EXPECT_TRUE(walk.walk(until)) << walk.trace();
     change(progress);
-    return before.world().save();
+    return asSavedBeforeRunsKeptTheirVersion(before.world().save());
 }
 
 /// The saved run, loaded by the server of now, goes on to its pass by the tables of now; the moons that it wins. `also`
@@ -361,13 +378,13 @@ TEST_F(MysterySaves, AnEntityWhoseBlockTheRunCancelledStaysClearOfItsNode) {
             const Value saved = savedRun(
                 10, [&](MysteryDupState& run) { run.entity_list.push_back({.logic_id = entity, .block = 0}); });
             server::Server after({.world = &saved});
-            Value again;
+            server::MysteryProgress& progress = after.player(kAccount).state<server::MysteryProgress>();
             if (cancelled) {
-                after.player(kAccount).state<server::MysteryProgress>().performed.push_back(cancel->logicId);
-                after.player(kAccount).state<server::MysteryProgress>().run.entity_list.front().block =
-                    placing->intParam(3) + 1;
+                progress.performed.push_back(cancel->logicId);
+                progress.run.entity_list.front().block = placing->intParam(3) + 1;
             }
-            again = after.world().save();
+            // Saved again as a run of before.
+            const Value again = asSavedBeforeRunsKeptTheirVersion(after.world().save());
             server::Server reloaded({.world = &again});
             const DupEntityState& now =
                 reloaded.player(kAccount).state<server::MysteryProgress>().run.entity_list.at(0);
@@ -553,6 +570,9 @@ TEST_F(MysterySaves, ARunSavedInANookThatMovedToTheEntryStandsWhereTheNookHungOf
         EXPECT_EQ(run.players[0].pos, nook.standsOn);
         EXPECT_EQ(run.last_pos, nook.standsOn);
         EXPECT_EQ(std::ranges::count(run.passed_pos, nook.nook), nook.award != 0 ? 1 : 0) << "the nook is passed";
+        EXPECT_EQ(after.player(kAccount).state<server::MysteryProgress>().run_version,
+                  loadMainDupConfig(nook.dungeon)->version)
+            << "moved once, it follows the tables of now";
         if (nook.award == 0) continue;
         const std::optional<DupEntityState> award = loadedEntity(after, nook.award);
         ASSERT_TRUE(award);
@@ -639,6 +659,73 @@ TEST_F(MysterySaves, ARunSavedOnAnyNodeOfTheFormerTablesPlaysOnByTheClientsRules
                 for (const auto& [item, most] : walk.mostHeld()) EXPECT_LE(most, handedOut.at(item)) << "item " << item;
             });
         }
+    }
+}
+
+/// A run of the tables of now, entered by a player who has passed the dungeon before it and walked to the first node of
+/// `way` and on to each but the last; the step to the last is taken, and the game closes before the client reports
+/// anything of the arrival (the node left passed, the processes that the arrival starts).
+struct MidStep {
+    Value world;
+    /// The run as it was saved.
+    Value progress;
+};
+MidStep savedMidStep(int dungeonId, const std::vector<int>& way) {
+    server::Server before;
+    Bot maker(before, kAccount);
+    server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
+    if (const int pre = MysteryConfig.at(dungeonId).pre_id; pre != 0) progress.records[pre] = {.score = 3, .thru = 1};
+    maker.player().grant(
+        {{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), MysteryConfig.at(dungeonId).unlock}});
+    // The demon that dungeon 8's trial asks for.
+    server::placeAttendant(maker.player(), 2102);
+    maker.ask(Command<CodeReply>(cmd::MysteryEnter.id), {dungeonId});
+    EXPECT_EQ(maker.lastCode(), 0);
+    TableWalk walk(maker, dungeonId);
+    for (size_t index = 0; index + 1 < way.size(); ++index) EXPECT_TRUE(walk.walk(way[index])) << walk.trace();
+    EXPECT_TRUE(walk.step(way.back())) << walk.trace();
+    return {before.world().save(), toValue(progress)};
+}
+
+TEST_F(MysterySaves, ARunOfTheTablesOfNowSavedMidStepLoadsAsItWasSavedAndGoesOn) {
+    // Into each nook, from a node passed on the way back from the next, and out of it again, the game closed in the
+    // middle of the step: the figure stays where the step took it, in the nook rather than on the node nearer the
+    // pass; the nook's award turns up as the arrival is reported again, dungeon 9's by its draw; and what the arrival
+    // at the node left placed (dungeon 8's painting, on 90005; a nook's award) stands untaken.
+    const struct {
+        int dungeon;
+        std::vector<int> way;
+        /// Whether the arrival at the last node places an award there.
+        bool award;
+    } steps[] = {
+        {7, {80001, 80002, 80001, 80009}, true},       {7, {80009, 80001}, false},
+        {8, {90001, 90002, 90001, 90181}, false},      {8, {90004, 90005, 90009}, false},
+        {8, {90009, 90005}, false},                    {9, {100001, 100002, 100001, 100010}, true},
+        {9, {100010, 100001}, false},                  {10, {110001, 110002, 110001, 110011}, true},
+        {10, {110011, 110001}, false},                 {11, {120001, 120002, 120001, 120008}, true},
+        {11, {120008, 120001}, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE("dungeon " + std::to_string(step.dungeon) + ", saved stepping from " +
+                     std::to_string(step.way.front()) + " to " + std::to_string(step.way.back()));
+        const MidStep saved = savedMidStep(step.dungeon, step.way);
+        server::Server after({.world = &saved.world});
+        const server::MysteryProgress& loaded = after.player(kAccount).state<server::MysteryProgress>();
+        EXPECT_EQ(toJson(toValue(loaded)), toJson(saved.progress)) << "the load leaves the run as it was saved";
+        ASSERT_EQ(loaded.run.players.size(), 1u);
+        EXPECT_EQ(loaded.run.players[0].pos, step.way.back());
+        if (!step.award) continue;
+        Bot player(after, kAccount);
+        TableWalk walk(player, step.dungeon);
+        const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(step.dungeon);
+        const bool found = std::ranges::any_of(loaded.run.entity_list, [&](const DupEntityState& entity) {
+            const MysteryInstruct* placing = dungeon->getInstructByConfig(entity.logic_id);
+            return placing && placing->posNode == step.way.back() &&
+                   MS_INSTRUCT_TYPE(placing->type) == MS_INSTRUCT_TYPE::eGen_Award;
+        });
+        EXPECT_TRUE(found) << "the nook's award turns up: " << walk.trace();
+        ASSERT_TRUE(walk.walk()) << walk.trace();
+        EXPECT_EQ(loaded.records.at(step.dungeon).thru, 1) << walk.trace();
     }
 }
 

@@ -1183,18 +1183,21 @@ def areas():
 
 
 # Dungeon id: name, entry node (None: the first node of the first area), far background, version, size, placements.
+# The version is the server's: a run keeps the version of the tables that it was entered on, and the load rules for
+# runs of older tables move only those (server/features/mystery.cpp, `kWaysLaidAnew`). A change of a dungeon's way or
+# script that a saved run must be moved for raises its version, and its rule names that version.
 DUNGEONS = {
     1: ("测试", None, 101, 1, (1800, 1200), [(1, 0, 0)]),
     2: ("共用区域甲", None, 101, 1, (2400, 1200), [(2, 0, 0)]),
     3: ("共用区域乙", None, 101, 1, (4200, 1200), [(2, 14, -20), (3, 2200, 0)]),
     4: ("", 0, 0, 1, (100, 100), []),
     5: ("双区域", None, 101, 1, (4800, 1300), [(5, 0, 0), (6, 2275, 123)]),
-    6: ("女娲秘境·上", 70001, 101, 9, (3517, 3045), [(7, -943, 118)]),
-    7: ("女娲秘境·下", None, 102, 3, (NEAR_MAP, NEAR_HEIGHT), [(8, 0, 0)]),
-    8: ("伏羲秘境·上", None, 103, 3, (NEAR_MAP, NEAR_HEIGHT), [(9, 0, 0)]),
-    9: ("伏羲秘境·下", None, 103, 3, (NEAR_MAP, NEAR_HEIGHT), [(10, 0, 0)]),
-    10: ("燧皇秘境·上", None, 104, 3, (NEAR_MAP, NEAR_HEIGHT), [(11, 0, 0)]),
-    11: ("燧皇秘境·下", None, 104, 2, (NEAR_MAP, NEAR_HEIGHT), [(12, 0, 0)]),
+    6: ("女娲秘境·上", 70001, 101, 10, (3517, 3045), [(7, -943, 118)]),
+    7: ("女娲秘境·下", None, 102, 4, (NEAR_MAP, NEAR_HEIGHT), [(8, 0, 0)]),
+    8: ("伏羲秘境·上", None, 103, 4, (NEAR_MAP, NEAR_HEIGHT), [(9, 0, 0)]),
+    9: ("伏羲秘境·下", None, 103, 4, (NEAR_MAP, NEAR_HEIGHT), [(10, 0, 0)]),
+    10: ("燧皇秘境·上", None, 104, 4, (NEAR_MAP, NEAR_HEIGHT), [(11, 0, 0)]),
+    11: ("燧皇秘境·下", None, 104, 3, (NEAR_MAP, NEAR_HEIGHT), [(12, 0, 0)]),
 }
 AREA_IDS = list(range(1, 14))
 AREA_BACKGROUNDS = [*range(1001, 1008), *range(2000, 2015), *range(3001, 3005), *range(4001, 4009)]
