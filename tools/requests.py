@@ -3,15 +3,16 @@
 
 For each command passed to a request (`request(cmd::X, ...)`, or a function of ours that hands its command on to one)
 under src/, it finds the server's `on(cmd::X, ...)` under server/features/ and reads three things from the handler's
-text: the system it stands behind (the gate of `on(cmd::X, system, handler)`, or an `isFunctionOpen` or
-`ResultCode::NotOpen` in the handler or a function it calls), whether it charges (`charge`, `spend...`, `consume`...),
-and whether the command is by its name a read. It reads text, not C++: where it cannot tell, the row says so.
+text: the system it stands behind (the gate of `on(cmd::X, system, handler)`, or a `ResultCode::NotOpen` refusal in
+the handler or a function it calls, a gate when it checks a function's opening), whether it charges (`charge`,
+`spend...`, `consume`...), and whether the command is by its name a read. A function that the handler calls is looked
+up first in the file that defines its caller. It reads text, not C++: where it cannot tell, the row says so.
 
 tools/requests_notes.json says, for a request that is neither gated nor a read, why it is open to all or which rule
 holds it, or, beginning "read:", why one that its name does not show as a read only asks; the table's "decision"
-column comes from there.
+column comes from there. A note holds over a refusal in the handler, which may gate only some of its operations.
 
-    tools/requests.py           writes docs/requests.md; fails if a sent command has no handler
+    tools/requests.py           writes docs/requests.md; fails if a sent command has no handler or is undecided
     tools/requests.py --check   writes nothing; fails as well if docs/requests.md is not what it would write
 """
 import argparse
@@ -31,6 +32,11 @@ CHARGES = re.compile(
     r"takeHomeSoldiers)\s*\(")
 # A refusal because a function has not opened: the statement that holds it is shown.
 OPENS = re.compile(r"[^;{}]*\bResultCode::NotOpen\b[^;{}]*")
+# The checks by which a `ResultCode::NotOpen` refusal keeps a request behind a function's opening, and what each one
+# names: the function of `isFunctionOpen`, by its argument. A refusal of that code with none of them (a request
+# switched off, a guild check) is no function's gate, and its request is decided in the notes.
+GATE_CHECKS = {"isFunctionOpen": None, "positionIsOpen": "the line-up position's opening",
+               "isOffered": "the activity's offer to the player", "open": "the task's opening"}
 # A command whose name says that it only asks.
 READ_NAME = re.compile(r"(Info|List|Data|Log|Logs|Detail|Details|Query|Rank|Record|Records|Mine|Short|Search|"
                        r"Condition|State|Status|Num|Count|Page|Show|Look|Preview|Url)$")
@@ -204,32 +210,33 @@ class Definitions:
                 if end:
                     self.by_name.setdefault(match.group(1), []).append((source.path, source.text[match.start(1):end]))
 
-    def body(self, name, prefer):
+    def bodies(self, name, caller):
+        """The definitions that a call of `name` from the file `caller` may reach, as (file, text): those of the
+        caller's own file if it has one, since a function of that name there hides the others; else all of them."""
         found = self.by_name.get(name, [])
-        same = [text for path, text in found if path == prefer]
-        texts = same or [text for _, text in found]
-        return "\n".join(texts) if texts else None
+        return [entry for entry in found if entry[0] == caller] or found
 
 
-def search(body, pattern, definitions, prefer, depth=DEPTH):
-    """The first match of `pattern` in the body or a function it calls, as (text, [the functions it went through])."""
+def search(body, pattern, definitions, where, depth=DEPTH):
+    """The first match of `pattern` in the body, which the file `where` defines, or in a function it calls, as (match,
+    [the functions it went through]). A call is looked up first in the file that defines its caller."""
     seen = set()
-    frontier = [(body, [])]
+    frontier = [(body, [], where)]
     for _ in range(depth + 1):
         following = []
-        for text, path in frontier:
+        for text, path, file in frontier:
             match = pattern.search(text)
             if match:
                 return match, path
             # Free functions only: a member's or a namespace's function of the same name is another.
             for call in re.finditer(r"(?<![.>:\w])([A-Za-z_]\w*)\s*\(", text):
                 name = call.group(1)
-                if name in seen or name in {"require", "refuse", "found", "return", "if", "for", "while", "switch"}:
+                if name in {"require", "refuse", "found", "return", "if", "for", "while", "switch"}:
                     continue
-                seen.add(name)
-                called = definitions.body(name, prefer)
-                if called:
-                    following.append((called, path + [name]))
+                for defined_in, called in definitions.bodies(name, file):
+                    if (name, defined_in) not in seen:
+                        seen.add((name, defined_in))
+                        following.append((called, path + [name], defined_in))
         frontier = following
     return None, None
 
@@ -250,23 +257,25 @@ def read_handlers(root):
             row = {"where": source.path,
                    "gate": args[1] if len(args) == 3 else None}
             named = re.fullmatch(r"&?([A-Za-z_][\w:]*)(\s*\(.*\))?", handler, re.S)
+            # The handler's text and the file that defines it: a lambda's is the registration's.
+            bodies = []
             if handler.startswith("["):
-                body = handler
+                bodies = [(source.path, handler)]
             elif named:
-                body = definitions.body(named.group(1).split("::")[-1], source.path)
-                if body and named.group(2):
-                    body += named.group(2)
-            else:
-                body = None
-            row["body"] = body is not None
-            if body is None:
+                bodies = [(file, text + (named.group(2) or ""))
+                          for file, text in definitions.bodies(named.group(1).split("::")[-1], source.path)]
+            row["body"] = bool(bodies)
+            row["charges"], row["opens"] = "no", None
+            if not bodies:
                 row["charges"] = "cannot tell: handler `%s` not found" % " ".join(handler.split())[:40]
-                row["opens"] = None
-            else:
-                found, path = search(body, CHARGES, definitions, source.path)
-                row["charges"] = describe(found, path) if found else "no"
-                found, path = search(body, OPENS, definitions, source.path)
-                row["opens"] = describe(found, path) if found else None
+            for file, body in bodies:
+                found, path = search(body, CHARGES, definitions, file)
+                if found and row["charges"] == "no":
+                    row["charges"] = describe(found, path)
+                found, path = search(body, OPENS, definitions, file)
+                if found and row["opens"] is None:
+                    row["opens"] = describe(found, path)
+                    row["gates"] = gated_function(found.group(0))
             handlers[match.group(1)] = row
     for source in sources(root, "server", (".cpp",)):
         if source.path.startswith("server/features/"):
@@ -276,6 +285,20 @@ def read_handlers(root):
                 "where": f"{source.path} (the session's own)",
                 "gate": None, "charges": "no", "opens": None, "body": True})
     return handlers
+
+
+def gated_function(statement):
+    """What a `ResultCode::NotOpen` refusal keeps the request behind, by the opening check in its statement; None for a
+    refusal that checks no opening."""
+    for call in re.finditer(rf"(?<![.>:\w])({'|'.join(GATE_CHECKS)})\s*\(", statement):
+        name = call.group(1)
+        if GATE_CHECKS[name]:
+            return GATE_CHECKS[name]
+        end = closing(statement, call.end() - 1)
+        args = top_level_args(statement[call.end():end - 1]) if end else []
+        if len(args) == 2:
+            return f"the function `{' '.join(args[1].split())}`"
+    return None
 
 
 def describe(match, path):
@@ -307,24 +330,31 @@ def build(root):
         if handler is None:
             problems.append(f"cmd::{name} ({commands.get(name, '?')}) is sent by {', '.join(sent[name])} "
                             "but no server handler answers it")
-        gate = handler and (handler["gate"] and f"`{handler['gate']}`" or
-                            handler["opens"] and f"in handler: {handler['opens']}")
-        row["gate"] = gate or ""
+        registered = handler and handler["gate"]
+        row["gate"] = (registered and f"`{registered}`" or
+                       handler and handler["opens"] and f"in handler: {handler['opens']}" or "")
+        # A refusal in the handler that checks a function's opening; one in a branch of the handler alone (a fetch
+        # that is open, whose other operations are gated) is decided in the notes, which then hold over it.
+        in_handler = handler and handler["opens"] and handler.get("gates")
         charges = handler["charges"] if handler else ""
         row["charges"] = charges
         read = bool(READ_NAME.search(name)) and charges == "no"
-        if gate:
-            row["decision"], row["kind"] = "gated", "gated"
+        if registered:
+            row["decision"], row["kind"] = f"gated: the function `{registered}`", "gated"
             if name in notes:
                 # The gate holds it now, and the note says what held it before.
                 problems.append(f"{NOTES.as_posix()} speaks of {name}, which is gated now: its note goes")
         elif name in notes:
             # A note that begins "read:" says why a command that its name does not show as one only asks.
             row["decision"], row["kind"] = notes[name], "read" if notes[name].startswith("read:") else "noted"
+        elif in_handler:
+            row["decision"], row["kind"] = f"gated: {in_handler}", "gated"
         elif read:
             row["decision"], row["kind"] = "open read (by its name, and it charges nothing)", "read"
         else:
             row["decision"], row["kind"] = "undecided", "undecided"
+            problems.append(f"cmd::{name} ({commands.get(name, '?')}) is undecided: it is neither gated nor a read "
+                            f"by its name, and {NOTES.as_posix()} does not say what holds it")
         rows.append(row)
     for name in sorted(set(notes) - set(sent)):
         problems.append(f"{NOTES.as_posix()} speaks of {name}, which the client does not send")
@@ -353,7 +383,11 @@ def render(rows):
         "stands behind (the gate given to `on`, or a check of `isFunctionOpen` or `ResultCode::NotOpen` that the "
         "handler or a function it calls makes), and whether it charges. The columns are read from the code's text: "
         "\"cannot tell\" says where that reading stops. A command is a read when its name says that it only asks and "
-        "its handler charges nothing; what is neither gated nor a read is decided in the notes.",
+        "its handler charges nothing; what is neither gated nor a read is decided in the notes. \"gated\" names the "
+        "function, the line-up position, the activity or the task whose opening the request stands behind; a refusal "
+        "as not open that checks none (a request switched off, a guild's check), or that gates only some of a "
+        "handler's operations, is decided in the notes. A function that a handler calls is read where its caller's "
+        "file defines one of that name.",
         "",
         "| " + " | ".join(f"{key}: {value}" for key, value in figures.items()) + " |",
         "|" + "---|" * len(figures),

@@ -1,6 +1,6 @@
 """requests.py on a small tree: the commands that the client sends, found through the ways a request is made, each
-beside its handler's gate and charge, with the notes merged; a command sent with no handler, or a note of a command
-that nobody sends, fails."""
+beside its handler's gate and charge, with the notes merged; a command sent with no handler, one left undecided, or a
+note of a command that nobody sends, fails."""
 import io
 import json
 import shutil
@@ -61,6 +61,9 @@ FEATURE(shop) {
 }
 """
 ELSEWHERE = "void move(Player& p) { spendSteps(p); }\n"
+# What every tree decides in its notes: the commands that are neither gated nor reads by their names.
+NOTES = {"Buy": "open to all: the price is the rule", "BowlA": "read: a bowl's page", "BowlB": "read: a bowl's page",
+         "Move": "open to all: the steps are the price"}
 
 
 class RequestsTest(unittest.TestCase):
@@ -71,6 +74,7 @@ class RequestsTest(unittest.TestCase):
         self.write("src/ui/shop/Shop.cpp", CLIENT)
         self.write("server/features/shop.cpp", SERVER)
         self.write("server/features/mystery.cpp", ELSEWHERE)
+        self.write("tools/requests_notes.json", json.dumps(NOTES))
 
     def write(self, relative, text):
         path = self.tree / relative
@@ -113,6 +117,52 @@ class RequestsTest(unittest.TestCase):
         self.write("src/ui/shop/Shop.cpp", CLIENT.replace("cmd::Look", "cmd::LookList"))
         self.write("server/features/shop.cpp", SERVER.replace("cmd::Look", "cmd::LookList"))
         self.assertEqual(self.rows()["LookList"]["kind"], "read")
+
+    def test_a_function_is_looked_up_first_in_the_file_of_its_caller(self):
+        # The handler reaches home.cpp's `activate` through `homeOf`; game_system.cpp's, which charges, is another.
+        self.write("server/features/shop.cpp", SERVER.replace("[](Player& p) { move(p); }", "[](Player& p) { walk(p); }"))
+        self.write("server/features/mystery.cpp", "void walk(Player& p) { homeOf(p); }\n")
+        self.write("server/features/home.cpp", """
+            void activate(Player& p, Building& b) { b.active = true; }
+            Home& homeOf(Player& p) { activate(p, p.home.plot); return p.home; }
+            """)
+        self.write("server/features/game_system.cpp", "void activate(Player& p, int id) { p.charge({gold(id)}); }\n")
+        self.assertEqual(self.rows()["Move"]["charges"], "no")
+        # Where the caller's file has none of that name, every file's is read.
+        self.write("server/features/home.cpp", "Home& homeOf(Player& p) { activate(p, 1); return p.home; }\n")
+        self.assertEqual(self.rows()["Move"]["charges"], "`charge()` via walk → homeOf → activate")
+
+    def test_gated_names_what_it_gates_and_other_refusals_are_decided_in_the_notes(self):
+        refusals = SERVER.replace("on(cmd::Buy, buy);", """
+            on(cmd::Buy, [](Player& p) { refuse(ResultCode::NotOpen); });
+            on(cmd::Heard, [](Player& p) { require(guildOf(p) != 0, ResultCode::NotOpen); });""")
+        self.write("server/features/shop.cpp", refusals)
+        self.write("src/ui/shop/Shop.cpp", CLIENT.replace("notify(cmd::Heard);", "request(cmd::Heard, {});"))
+        rows = self.rows()
+        self.assertEqual(rows["Open"]["decision"], "gated: the function `E_SYSTEM_TYPE::SHOP`")
+        self.assertEqual(rows["Bless"]["decision"], "gated: the function `kFriends`")
+        # A request switched off, and a guild's check: refused as not open, and no function's gate.
+        self.write("tools/requests_notes.json", json.dumps({key: NOTES[key] for key in NOTES if key != "Buy"}))
+        rows = self.rows()
+        self.assertEqual([rows[name]["kind"] for name in ("Buy", "Heard")], ["undecided", "undecided"])
+        self.assertIn("`refuse(ResultCode::NotOpen)`", rows["Buy"]["gate"])
+        code, out = self.run_script()
+        self.assertEqual(code, 1)
+        self.assertIn("cmd::Heard (107) is undecided", out)
+        # The notes decide them, and hold over a gate that the handler keeps for some of its operations alone.
+        self.write("tools/requests_notes.json", json.dumps(
+            {**NOTES, "Buy": "switched off", "Heard": "open to all: a guild's members", "Bless": "open to all: a look"}))
+        rows = self.rows()
+        self.assertEqual([rows[name]["decision"] for name in ("Buy", "Heard", "Bless")],
+                         ["switched off", "open to all: a guild's members", "open to all: a look"])
+        self.assertEqual(self.run_script()[0], 0)
+
+    def test_an_undecided_command_fails_the_check(self):
+        self.assertEqual(self.run_script()[0], 0)
+        self.write("tools/requests_notes.json", json.dumps({key: NOTES[key] for key in NOTES if key != "Move"}))
+        code, out = self.run_script("--check")
+        self.assertEqual(code, 1)
+        self.assertIn("cmd::Move (106) is undecided", out)
 
     def test_a_sent_command_with_no_handler_fails_and_is_named(self):
         self.write("server/features/shop.cpp", SERVER.replace("on(cmd::Bless, bless);", ""))
