@@ -3,6 +3,7 @@
 #include "config/AttrTransConfig.h"
 #include "config/ConfigCom.h"
 #include "config/DisplayTables.h"
+#include "config/DungeonConfig.h"
 #include "config/GameSystemConfig.h"
 #include "config/LanguageConfig.h"
 #include "config/StringTable.h"
@@ -34,6 +35,14 @@ TEST_F(Content, ItemsAndCurrenciesPointAtThingsThatExist) {
     };
     std::ranges::for_each(ItemConfig, checkSources);
     std::ranges::for_each(AttrTransConfig, checkSources);
+}
+
+TEST_F(Content, EveryItemThatADropPreviewNamesExists) {
+    for (const DropShowRow& row : DropShowConfig) {
+        for (const AttrTriple& shown : row.showlist) {
+            if (shown.type == E_ROLE_ATTR_TYPE::TOOL) EXPECT_TRUE(ItemConfig.contains(shown.subtype)) << row.id;
+        }
+    }
 }
 
 TEST_F(Content, ItemsCurrenciesFunctionsAndQualitiesHaveTheirPictures) {

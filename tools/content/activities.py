@@ -1,5 +1,6 @@
 """Writes the activity tables: activities, the login, sign-in, investment and seven-day rewards, the tasks and the
 world award chests."""
+from attendants import chip_id
 from tables import merge, write
 
 SCRIPT = "activities.py"
@@ -415,7 +416,7 @@ AREA_TASKS = [
 
 PICK_ATTENDANTS = [2402, 2505, 2408, 2412]
 # What a chest's fourth cell shows while the four-pick-one runs: the shards of the attendant that the player chose.
-PICK_DROP_SHOWS = [{"id": 72000101 + n, "showlist": [[7, 14000 + att, 1]]} for n, att in enumerate(PICK_ATTENDANTS)]
+PICK_DROP_SHOWS = [{"id": 72000101 + n, "showlist": [[7, chip_id(att), 1]]} for n, att in enumerate(PICK_ATTENDANTS)]
 
 
 def chest(id, name, quality, need_time, cost_gold, silver, soul_fire, drop3):

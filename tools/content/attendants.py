@@ -48,8 +48,13 @@ def card_of(a):
     return 10000 + a.id
 
 
+def chip_id(attendant_id):
+    """The item id of an attendant's shards."""
+    return 12000 + attendant_id
+
+
 def chip_of(a):
-    return 12000 + a.id
+    return chip_id(a.id)
 
 
 def skill_of(a, level):

@@ -74,7 +74,9 @@ ActivityDB::ActivityDB() {
 
 void ActivityDB::markNew(ActivityContent& record) const {
     const ActivityContent* stored = getActContent(record.content_id);
-    // A new end counts too: a cell's countdown runs to the end it was built with.
+    // A new end counts too, beside the state and the progress: a cell's countdown runs to the end that it was built
+    // with, and only a record marked new rebuilds it, so a content that the server prolongs or cuts short would go on
+    // counting to its old end.
     record.isNew = !stored || stored->state != record.state || stored->progress != record.progress ||
                    stored->expire_time != record.expire_time;
 }

@@ -52,6 +52,8 @@ void ComponentInfo::showDot() {
 
 std::string ComponentInfo::describeLimit() const {
     if (data_.level >= AttendantDB::getAttendantMaxLevel()) return stringCfgCom.content("rcg_lv_full");
+    // Another player's attendant shows no level-cap tip: the cap and the building whose level the tip names are the
+    // viewer's own, which neither bound that attendant nor are the owner's to raise.
     const LevelCap cap = AttendantDB::getCurMaxLevelLimit();
     return !isOther_ && data_.level >= cap.level
                ? stringCfgCom.contentfmt("att_level_tips", saturatingAdd(cap.buildingLevel, 1))

@@ -35,6 +35,9 @@ constexpr Tab kTabs[] = {{"tab1", E_BAG_PAGE::ATTENDANT},
                          {"tab3", E_BAG_PAGE::CHIP},
                          {"tab4", E_BAG_PAGE::OTHER}};
 
+/// A tab's dot tells of what the tab shows. So the fourth tab asks of page 3, the page it selects, and not of catalogue
+/// page 4, whose one item, the equipment bag's extension 10480, has no composition: its dot would never light,
+/// while a compose-ready item among those that the tab shows would light none.
 bool hasDot(E_BAG_PAGE page) {
     if (page == E_BAG_PAGE::CHIP) return Game.equipDB->checkEquipToolRedDot();
     if (page == E_BAG_PAGE::ATTENDANT && Game.toolDB->checkHasTalismanCanCombine()) return true;
