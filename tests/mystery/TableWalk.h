@@ -352,6 +352,18 @@ private:
     std::string trace_ = "walked";
 };
 
+/// The account of `maker` enters the dungeon as a player who has passed the one before it, at its cave level and with
+/// the demon that dungeon 8's trial asks for.
+inline void enterAfterItsPredecessor(Bot& maker, int dungeonId) {
+    server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
+    if (const int pre = MysteryConfig.at(dungeonId).pre_id; pre != 0) progress.records[pre] = {.score = 3, .thru = 1};
+    maker.player().grant(
+        {{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), MysteryConfig.at(dungeonId).unlock}});
+    server::placeAttendant(maker.player(), 2102);
+    maker.ask(Command<CodeReply>(cmd::MysteryEnter.id), {dungeonId});
+    EXPECT_EQ(maker.lastCode(), 0);
+}
+
 /// A run of the dungeon saved on a node by the tables of before, as a player of then walked it there.
 struct FormerSave {
     int node;
@@ -385,12 +397,7 @@ inline std::vector<FormerSave> savedOnFormerWay(const FormerTables& tables, int 
     server::Server before;
     Bot maker(before, account);
     server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
-    if (const int pre = MysteryConfig.at(dungeonId).pre_id; pre != 0) progress.records[pre] = {.score = 3, .thru = 1};
-    maker.player().grant({{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), MysteryConfig.at(dungeonId).unlock}});
-    // The demon that dungeon 8's trial asks for.
-    server::placeAttendant(maker.player(), 2102);
-    maker.ask(Command<CodeReply>(cmd::MysteryEnter.id), {dungeonId});
-    EXPECT_EQ(maker.lastCode(), 0);
+    enterAfterItsPredecessor(maker, dungeonId);
     TableWalk walk(maker, dungeonId);
     std::set<int> again;
     for (size_t index = 0; index < way.size(); ++index) {

@@ -5,6 +5,7 @@
 #include "config/MysteryConfig.h"
 #include "config/MysteryDupData.h"
 #include "mystery/DungeonJourney.h"
+#include "protocol/mystery.h"
 #include "road/MapSight.h"
 #include "support/Tour.h"
 #include "types/AttrType.h"
@@ -53,6 +54,10 @@ protected:
     void playToTheSuccess(const std::vector<int>& way, size_t fights, int boarding = 0) {
         enterByTaps();
         if (HasFatalFailure()) return;
+        playOnToTheSuccess(way, fights, boarding);
+    }
+    /// The same, from where the figure stands.
+    void playOnToTheSuccess(const std::vector<int>& way, size_t fights, int boarding = 0) {
         for (auto step = way.begin(); step != way.end(); ++step) {
             if (*step == boarding && std::next(step) != way.end()) {
                 clearTheWayTo(*step);
@@ -65,6 +70,20 @@ protected:
         }
         EXPECT_EQ(fought_.size(), fights) << "each monster fights as itself";
         expectSuccess({1, 2, 3});
+    }
+
+    /// The instructions of the kind that the processes of the node hold.
+    std::vector<const MysteryInstruct*> placedAt(int node, MS_INSTRUCT_TYPE kind) const {
+        std::vector<const MysteryInstruct*> found;
+        for (const auto& [areaId, area] : instance().getConfig().getAreaConfigMap()) {
+            const auto stop = area.detailConfig.tNodeList.find(node);
+            if (stop == area.detailConfig.tNodeList.end()) continue;
+            for (const MysteryProcess& process : stop->second.process) {
+                for (const MysteryInstruct& call : process.inss)
+                    if (MS_INSTRUCT_TYPE(call.type) == kind) found.push_back(&call);
+            }
+        }
+        return found;
     }
 
     /// The node of the dungeon whose arrival takes the figure on to the other dungeon.
@@ -104,6 +123,44 @@ protected:
 
 TEST_F(Dungeon9Journey, FromTheCaveToItsSuccessWithThreeMoons) {
     playToTheSuccess({100002, 100003, 100004, 100005, 100006, 100007, 100008, 100009}, 1, 100006);
+}
+
+TEST_F(Dungeon9Journey, AGameClosedOnTheStepIntoTheNookResumesThereAndTheNookDrawsItsAward) {
+    constexpr int kNook = 100010;
+    // To the second node and back, and then into the nook beside the entry; the game closes once the server has
+    // taken the step and before its answer sets the figure off, and the server starts again from its save.
+    enterByTaps();
+    if (HasFatalFailure()) return;
+    play({100002, 100001});
+    if (HasFatalFailure()) return;
+    server.mishaps.drop(cmd::MysteryPlayerMove.id);
+    touchTheMarker(kNook);
+    if (HasFatalFailure()) return;
+    const auto stepTaken = [&] { return progress().run.players.at(0).pos == kNook; };
+    player.waitUntil(stepTaken, 3);
+    ASSERT_TRUE(stepTaken());
+    ASSERT_NE(figure().getCurPosId(), kNook) << "the figure has not set off";
+    shot("closed-on-the-step");
+    restart();
+    const Value saved = server.world().save();
+    server::Server reloaded({.world = &saved});
+    const server::MysteryProgress run = reloaded.player(server::World::kDemoAccount).state<server::MysteryProgress>();
+    arrange([&] { progress() = run; });
+
+    // The cave resumes the run: the figure stands in the nook, whose arrival draws one of its two awards.
+    tapTheHomeCave();
+    arrived();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(figure().getCurPosId(), kNook) << player.screenText();
+    watchTheScript();
+    std::vector<int64_t> drawn;
+    for (const MysteryInstruct* award : placedAt(kNook, MS_INSTRUCT_TYPE::eGen_Award))
+        if (instance().getEntityByLogicId(award->logicId)) drawn.push_back(award->logicId);
+    EXPECT_EQ(drawn.size(), 1u) << "one award of the draw lies in the nook";
+    shot("resumed-in-the-nook");
+    takeTheAwardsAt(kNook);
+    if (HasFatalFailure()) return;
+    playOnToTheSuccess({100001, 100002, 100003, 100004, 100005, 100006, 100007, 100008, 100009}, 1, 100006);
 }
 
 /// Dungeon 10 (燧皇秘境·上): a mountain spirit bars the third node; the fire, the cage and the mist below it, the three

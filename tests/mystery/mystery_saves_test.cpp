@@ -271,11 +271,7 @@ Value savedWalk(int dungeonId, int until, const std::set<int64_t>& unknown, Chan
     server::Server before;
     Bot maker(before, kAccount);
     server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
-    if (const int pre = MysteryConfig.at(dungeonId).pre_id; pre != 0) progress.records[pre] = {.score = 3, .thru = 1};
-    maker.player().grant(
-        {{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), MysteryConfig.at(dungeonId).unlock}});
-    maker.ask(Command<CodeReply>(cmd::MysteryEnter.id), {dungeonId});
-    EXPECT_EQ(maker.lastCode(), 0);
+    enterAfterItsPredecessor(maker, dungeonId);
     TableWalk walk(maker, dungeonId, unknown);
     EXPECT_TRUE(walk.walk(until)) << walk.trace();
     change(progress);
@@ -674,13 +670,7 @@ MidStep savedMidStep(int dungeonId, const std::vector<int>& way) {
     server::Server before;
     Bot maker(before, kAccount);
     server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
-    if (const int pre = MysteryConfig.at(dungeonId).pre_id; pre != 0) progress.records[pre] = {.score = 3, .thru = 1};
-    maker.player().grant(
-        {{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), MysteryConfig.at(dungeonId).unlock}});
-    // The demon that dungeon 8's trial asks for.
-    server::placeAttendant(maker.player(), 2102);
-    maker.ask(Command<CodeReply>(cmd::MysteryEnter.id), {dungeonId});
-    EXPECT_EQ(maker.lastCode(), 0);
+    enterAfterItsPredecessor(maker, dungeonId);
     TableWalk walk(maker, dungeonId);
     for (size_t index = 0; index + 1 < way.size(); ++index) EXPECT_TRUE(walk.walk(way[index])) << walk.trace();
     EXPECT_TRUE(walk.step(way.back())) << walk.trace();

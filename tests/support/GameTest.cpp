@@ -29,10 +29,13 @@ void GameTest::boot() {
 }
 
 void GameTest::restart() {
+    // The same device: its clock, and its screen.
     const DeviceClock clock = service<DeviceClock>();
+    const Size frame = director().getFrameSize();
     startup::shutDown();
     shutDownServices();
     service<DeviceClock>() = clock;
+    director().setFrameSize(frame);
     boot();
 }
 
