@@ -275,7 +275,7 @@ def read_handlers(root):
                 found, path = search(body, OPENS, definitions, file)
                 if found and row["opens"] is None:
                     row["opens"] = describe(found, path)
-                    row["gates"] = gated_function(found.group(0))
+                    row["gates"] = gated_function(found.group(0), path)
             handlers[match.group(1)] = row
     for source in sources(root, "server", (".cpp",)):
         if source.path.startswith("server/features/"):
@@ -287,9 +287,14 @@ def read_handlers(root):
     return handlers
 
 
-def gated_function(statement):
-    """What a `ResultCode::NotOpen` refusal keeps the request behind, by the opening check in its statement; None for a
-    refusal that checks no opening."""
+def gated_function(statement, path):
+    """What a `ResultCode::NotOpen` refusal keeps the request behind, by the opening check in its statement, and the
+    function that makes it when the handler calls one; None for a refusal that checks no opening."""
+    named = opening_checked(statement)
+    return named and named + (f" (checked by `{path[-1]}`)" if path else "")
+
+
+def opening_checked(statement):
     for call in re.finditer(rf"(?<![.>:\w])({'|'.join(GATE_CHECKS)})\s*\(", statement):
         name = call.group(1)
         if GATE_CHECKS[name]:
