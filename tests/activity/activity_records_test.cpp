@@ -67,6 +67,10 @@ TEST_F(ActivityRecords, ArrivingRecordsAreMarkedNewWhereTheyDifferAndAnUpdateKee
     EXPECT_TRUE(db.getActContent(102)->isNew);
     EXPECT_TRUE(db.getActContent(201)->isNew);
     EXPECT_EQ(db.getActLst().size(), 3u);
+    // Another end alone marks it too, so that a cell counting to the old end is built again.
+    db.clearNew(101);
+    db.updateActLst({record(1, 101, ActState::Got, 1, 2000000000)});
+    EXPECT_TRUE(db.getActContent(101)->isNew);
 
     // A full list drops what it no longer holds.
     db.setActLst({record(1, 102, ActState::CanSubmit, 5)});
