@@ -9,7 +9,8 @@ constexpr std::string_view kSlot = "imgSlot";
 }  // namespace
 
 void BagRows::showPlace(Node& cell, bool holds) {
-    for (const Ref<Node>& part : cell.getChildren()) part->setVisible(holds || part->getName() == kSlot);
+    // What a place holds covers its slot.
+    for (const Ref<Node>& part : cell.getChildren()) part->setVisible(holds != (part->getName() == kSlot));
     if (auto* widget = dynamic_cast<Widget*>(&cell)) widget->setTouchEnabled(holds);
 }
 

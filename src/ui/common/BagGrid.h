@@ -3,15 +3,14 @@
 #include "util/component/ScrollViewGridControlorV.h"
 
 /// The grid of a bag: what it holds from the top left, five to a row on a phone and more where the screen is wider,
-/// then empty places to the foot of the view, as the item bag shows them. A cell stands on its slot picture
-/// ("imgSlot"); an empty place shows that alone and takes no touch. While the bag holds nothing its hint shows in place
-/// of the grid.
+/// then empty places to the foot of the view, as the item bag shows them. An empty place shows its cell's slot picture
+/// ("imgSlot") alone and takes no touch. While the bag holds nothing its hint shows in place of the grid.
 class BagRows : public GridRows {
 public:
     static constexpr int kCellsInRow = 5;
 
-    /// Shows a cell as a place that holds something, all its parts shown for its filling to choose from, or as an empty
-    /// one.
+    /// Shows a cell as a place that holds something, all its parts but the slot shown for its filling to choose from,
+    /// or as an empty one.
     static void showPlace(Node& cell, bool holds);
 
 protected:
