@@ -372,6 +372,14 @@ TEST_F(ChapterScenery, TheIdleBoxKeepsClearOfTheLastSectionOnEveryShape) {
             EXPECT_FALSE(touch.intersects(box)) << size.width << ": the idle box's touch meets the last " << what;
         EXPECT_GT(pile().getWorldPosition().x, map.getStage(9)->getGlobalFixedBoundingBox().right()) << size.width;
         EXPECT_LE(touch.right(), screen.right()) << size.width;
+        // The full pile as it is drawn: its node reaches past the screen's edge, its pictures do not.
+        player.wait(1.5);
+        ASSERT_EQ(pile().getState(), "05");
+        SkeletonNode& skeleton = pile().getSkeleton();
+        const Rect drawn = skeleton.getNodeToWorldTransform().bounds(skeleton.getPoseBounds());
+        EXPECT_GT(drawn.width, 0) << size.width;
+        EXPECT_GE(drawn.x, screen.x) << size.width;
+        EXPECT_LE(drawn.right(), screen.right()) << size.width << ": the pile ends at " << drawn.right();
         player.tap("btnClose");
     }
 }

@@ -128,7 +128,9 @@ TEST_F(Equipment, TheBagGrowsAndDecomposesForWhatItPreviews) {
               std::to_string(rewards.front().num));
     player.tap("btnDescompose");
     EXPECT_EQ(holds(kSilver), expected);
-    EXPECT_TRUE(player.finds("panTips"));
+    EXPECT_TRUE(player.finds("EquipToolUI/panTips"));
+    EXPECT_FALSE(player.finds("EquipToolUI/lv")) << "an empty bag shows its hint alone";
+    player.shot("equip-bag-empty");
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include "data/GameSystemCom.h"
 #include "engine/core/Json.h"
 #include "engine/platform/Files.h"
-#include "support/Journey.h"
 #include "engine/widget/ListView.h"
+#include "support/Journey.h"
 #include "types/HudType.h"
-#include "ui/hud/HudView.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
+#include "ui/hud/HudView.h"
 
 namespace {
 
@@ -49,8 +49,39 @@ struct FuncListJourney : Journey {
     /// The cells of the list, those scrolled out of it too.
     size_t cellsInList() {
         size_t cells = 0;
-        for (const Ref<Widget>& row : player.node<ListView>("panFunc/lv").getItems()) cells += row->getChildren().size();
+        for (const Ref<Widget>& row : player.node<ListView>("panFunc/lv").getItems())
+            cells += row->getChildren().size();
         return cells;
+    }
+    /// Shows every entry of the event column, and gives the boxes of its shown entries and of the troop list.
+    std::vector<std::pair<std::string, Rect>> fullColumnAndTroops() {
+        HudView& hud = *Game.uiManager->getLayer<HudView>();
+        for (const char* entry : {"btnContest", "btnMapTreasure", "panSlgAct"}) hud.at("panEvents").at(entry).show();
+        hud.packEventColumn();
+        step();
+        std::vector<std::pair<std::string, Rect>> others;
+        for (const Ref<Node>& entry : hud.at("panEvents").getChildren()) {
+            if (entry->isVisible()) others.emplace_back(entry->getName(), entry->getGlobalFixedBoundingBox());
+        }
+        others.emplace_back("troops", hud.at("panSlgTeam/imgSlgTeamBg").getGlobalFixedBoundingBox());
+        return others;
+    }
+    /// Every cell in sight lies on the screen and over none of `others`; gives the entries that they show.
+    std::set<int> expectCellsClearOf(const std::vector<std::pair<std::string, Rect>>& others,
+                                     const std::string& where) {
+        std::set<int> seen;
+        for (Node* cell : player.matches("cell")) {
+            seen.insert(cell->getTag());
+            const Rect box = cell->getGlobalFixedBoundingBox();
+            EXPECT_GE(box.x, 0) << where << ": entry " << cell->getTag();
+            EXPECT_LE(box.right(), display::width()) << where << ": entry " << cell->getTag();
+            for (const auto& [name, other] : others) {
+                EXPECT_TRUE(box.intersection(other).isEmpty())
+                    << where << ": entry " << cell->getTag() << " lies over " << name << " " << box.x << "," << box.y
+                    << " " << other.x << "," << other.y << " " << other.width << "x" << other.height;
+            }
+        }
+        return seen;
     }
     bool isRed(int id) { return cellOf(id).at("panRed").isVisible(); }
     void tapEntry(int id) { player.tap(cellOf(id).at("btn")).waitFor("实力评估").back(); }
@@ -116,33 +147,16 @@ TEST_F(FuncListJourney, EveryShippedEntryHasItsPictures) {
 TEST_F(FuncListJourney, TheFullestListStandsClearOfTheEventColumnAndTheTroopsOnEveryShape) {
     showEveryShippedEntry();
     login();
-    HudView& hud = *Game.uiManager->getLayer<HudView>();
     for (const auto& [shape, frame] :
          {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
         director().setFrameSize(frame);
         player.wait(0.3);
-        for (const char* entry : {"btnContest", "btnMapTreasure", "panSlgAct"}) hud.at("panEvents").at(entry).show();
-        hud.packEventColumn();
-        step();
-        std::vector<std::pair<std::string, Rect>> others;
-        for (const Ref<Node>& entry : hud.at("panEvents").getChildren()) {
-            if (entry->isVisible()) others.emplace_back(entry->getName(), entry->getGlobalFixedBoundingBox());
-        }
-        ASSERT_GE(others.size(), 4U) << shape;
-        others.emplace_back("troops", hud.at("panSlgTeam/imgSlgTeamBg").getGlobalFixedBoundingBox());
+        const auto others = fullColumnAndTroops();
+        ASSERT_GE(others.size(), 5U) << shape;
         auto& list = player.node<ListView>("panFunc/lv");
         std::set<int> seen;
         const auto expectClear = [&](const char* where) {
-            for (Node* cell : player.matches("cell")) {
-                seen.insert(cell->getTag());
-                const Rect box = cell->getGlobalFixedBoundingBox();
-                EXPECT_GE(box.x, 0) << shape << " " << where << ": entry " << cell->getTag();
-                EXPECT_LE(box.right(), display::width()) << shape << " " << where << ": entry " << cell->getTag();
-                for (const auto& [name, other] : others) {
-                    EXPECT_TRUE(box.intersection(other).isEmpty())
-                        << shape << " " << where << ": entry " << cell->getTag() << " lies over " << name << " " << box.x << "," << box.y << " " << other.x << "," << other.y << " " << other.width << "x" << other.height;
-                }
-            }
+            seen.merge(expectCellsClearOf(others, std::string(shape) + " " + where));
         };
         expectClear("at the top");
         player.shot(std::string("hud-all-entries-") + shape);
@@ -182,4 +196,18 @@ TEST_F(FuncListJourney, TheListSlidesAwayAndBack) {
     director().setFrameSize({768, 1024});
     step();
     EXPECT_GE(player.node("panFunc/lv").getGlobalFixedBoundingBox().x, display::width());
+}
+
+/// Folded away, the list is laid out anew as the event column packs; unfolded, its rows keep clear of the column and
+/// the troops as they do where it was laid out in sight.
+TEST_F(FuncListJourney, AListLaidOutWhileFoldedUnfoldsClearOfTheColumnAndTheTroops) {
+    showEveryShippedEntry();
+    login();
+    const Vec2 toggle = player.centerOf("panFunc/cb");
+    player.tapAt(toggle).wait(0.5);
+    ASSERT_GE(player.node("panFunc/lv").getGlobalFixedBoundingBox().x, display::width());
+    const auto others = fullColumnAndTroops();
+    player.tapAt(toggle).wait(0.5);
+    player.shot("hud-all-entries-unfolded");
+    expectCellsClearOf(others, "unfolded");
 }

@@ -6,11 +6,13 @@
 #include "protocol/operator_query.h"
 
 #include "server/features/player.h"
+#include "slg/WorldMapJourney.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "types/HudType.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
+#include "ui/hud/CCHudSlgView.h"
 #include "ui/hud/HudCom.h"
 #include "ui/hud/HudShownBoxes.h"
 #include "ui/marquee/MsgDisplayer.h"
@@ -116,19 +118,20 @@ TEST_F(Marquee, TheOperatorsWordWithdrawsTheFindsThatWait) {
     EXPECT_EQ(watch().size(), 1u);
 }
 
-/// The banner crosses nothing that the HUD paints, over the home city and over the world map, on every shape: a button
-/// under it could not be reached while a message scrolls.
+/// The banner crosses nothing that the HUD paints, on every shape: over the home city, over the world map while a hunt
+/// shows the treasure compass, and while the pointer home stands at the foot of its frame, the castle straight below.
+/// A button under it could not be reached while a message scrolls.
 TEST_F(Marquee, TheBannerLiesClearOfTheHudOnEveryShape) {
-    send("一条很长很长的消息，从右向左滚过整条横幅，直到它完全离开");
-    player.waitUntil([&] { return isShown(); });
-    const auto text = [](const Rect& box) { return formatText("%.0f,%.0f %.0fx%.0f", box.x, box.y, box.width, box.height); };
-    for (const E_HUD_VIEW_TYPE kind : {E_HUD_VIEW_TYPE::MainView, E_HUD_VIEW_TYPE::SlgView}) {
-        Game.hudCom->pushdHudShowType(kind);
+    const auto text = [](const Rect& box) {
+        return formatText("%.0f,%.0f %.0fx%.0f", box.x, box.y, box.width, box.height);
+    };
+    const auto expectClear = [&](const char* where, const std::function<void()>& onEachShape = {}) {
         for (const auto& [shape, frame] :
              {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
             director().setFrameSize(frame);
             player.wait(0.3);
-            ASSERT_TRUE(isShown());
+            if (onEachShape) onEachShape();
+            ASSERT_TRUE(isShown()) << where;
             const Rect banner = Game.uiManager->getLayer<MsgDisplayer>()->at("panel").getGlobalFixedBoundingBox();
             EXPECT_GE(banner.x, 0) << shape;
             EXPECT_LE(banner.right(), display::width()) << shape;
@@ -136,8 +139,31 @@ TEST_F(Marquee, TheBannerLiesClearOfTheHudOnEveryShape) {
             HudShownBoxes().collectInto(hud);
             for (const Rect& box : hud) {
                 EXPECT_TRUE(box.intersection(banner).isEmpty())
-                    << shape << " kind " << int(kind) << ": the banner " << text(banner) << " covers " << text(box);
+                    << shape << " " << where << ": the banner " << text(banner) << " covers " << text(box);
             }
+            player.shot(formatText("hud-marquee-%s-%s", where, shape));
         }
-    }
+    };
+    const std::string longText = "一条很长很长的消息，从右向左滚过整条横幅，直到它完全离开";
+    send(longText);
+    player.waitUntil([&] { return isShown(); });
+    expectClear("home");
+
+    enterWorldMap(player);
+    player.wait(0.5);
+    player.tap("panEvents/btnMapTreasure").tap("btn2");
+    CCHudSlgView& overlay = *Game.uiManager->getLayer<CCHudSlgView>();
+    player.waitUntil([&] { return overlay.isLuoPanShown(); });
+    for (int more = 0; more < 4; ++more) send(longText);
+    expectClear("hunt");
+
+    player.tap("panLuoPan/btnMin");
+    const SlgGrid castle = convertKeyToGrid(Game.slgCom->getSelfPos());
+    int away = 12;
+    expectClear("pointer", [&] {
+        away = away == 12 ? 13 : 12;
+        Game.uiManager->getLayer<CCslgMapUI>()->jumpToMapGridByKey(convetGridToKey(castle.x - away, castle.y - away));
+        player.wait(1);
+        ASSERT_TRUE(overlay.at("panPointer/panArrow").isVisible());
+    });
 }

@@ -14,7 +14,6 @@
 #include "ui/tool/ToolDB.h"
 
 EquipToolUI::EquipToolUI() {
-    constexpr int kCellsInRow = 5;  // on a phone; a wider screen takes more
     loadLayout("ui/equip/EquipToolUI");
     storeViewType(ViewType::pageScr);
     pieces_.attach(at("lv"), {at("panItem")},
@@ -23,7 +22,7 @@ EquipToolUI::EquipToolUI() {
                         EquipCom::updateEquipItemPnl(cell, &piece);
                         onClick(cell, [piece] { Game.equipCom->openEquipDetailUI(piece); });
                     }},
-                   GridRows::AtLeast{kCellsInRow});
+                   &at("panTips"));
     onClick("btnSlotBuy", &EquipToolUI::buySlots);
     onClick("btnDecompose", [] {
         if (Game.equipDB->getEquipCnt() == 0) return Game.tipMsg(stringCfgCom.content("equip_no_decompose"));
@@ -37,7 +36,6 @@ void EquipToolUI::updatePanel() {
     constexpr int kSecondsPerPieceParam = 82;
     const EquipDB& store = *Game.equipDB;
     pieces_.setDataList(store.getEquipLst());
-    at("panTips").setVisible(store.getEquipCnt() == 0);
     at<Text>("labSlotCnt").setString(formatText("%d/%d", store.getEquipCnt(), store.getSlotCnt()));
     at<Text>("txtLeftTime")
         .setString(TimeUtil.getFitFomatStr(store.getSlotEmptyCnt() * systemParam<double>(kSecondsPerPieceParam)));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/common/BagGrid.h"
 #include "ui/common/UIer.h"
 #include "ui/equip/EquipData.h"
-#include "util/component/ScrollViewGridControlorV.h"
 
 /// The equipment bag, which takes the place of the bag view's grid.
 class EquipToolUI : public UIer {
@@ -13,5 +13,5 @@ private:
     void updatePanel();
     void buySlots();
 
-    ScrollViewGridControlorV<EquipData> pieces_;
+    BagGrid<EquipData> pieces_;
 };

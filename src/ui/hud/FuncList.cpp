@@ -52,9 +52,20 @@ FuncList::FuncList(Node& panel, Node& rowModel)
     panel.listenCustomEventWithSceneGraphPriority(GlobalEvent::NOTIFY_HUD, {this, onNotify});
 }
 
+Rect FuncList::unfoldedBox() const {
+    // The rows are shaped for where the list shows, whether it stands there, slides or lies folded away: unfolding only
+    // slides it back.
+    Rect box = list_->getGlobalFixedBoundingBox();
+    const Node& panel = *list_->getParent();
+    const double y = list_->getPositionY();
+    box.x +=
+        panel.convertToWorldSpace({restingX(false), y}).x - panel.convertToWorldSpace({list_->getPositionX(), y}).x;
+    return box;
+}
+
 size_t FuncList::cellsBeside(const std::vector<Rect>& keepOut, size_t row) const {
     // The list's top and right edge stay where the layout puts them; its height follows its rows.
-    const Rect list = list_->getGlobalFixedBoundingBox();
+    const Rect list = unfoldedBox();
     const double scale = list_->getContentWidth() > 0 ? list.width / list_->getContentWidth() : 1;
     const double top = list.top();
     const double rowTop = top - double(row) * (kRowHeight + list_->getItemsMargin()) * scale;
@@ -125,8 +136,7 @@ void FuncList::initLv() {
         cells_[place]->getParent()->setContentSize({inRow * kCellPitch, kRowHeight});
     }
     rowsInView_ = std::max<size_t>(1, std::min(roomOfRows().size(), shape.size()));
-    const double height =
-        double(rowsInView_) * kRowHeight + double(rowsInView_ - 1) * list_->getItemsMargin();
+    const double height = double(rowsInView_) * kRowHeight + double(rowsInView_ - 1) * list_->getItemsMargin();
     for (const Ref<Widget>& row : list_->getItems()) {
         for (const Ref<Node>& cell : row->getChildren()) cell->setVisible(true);
     }

@@ -32,7 +32,9 @@ private:
     std::vector<size_t> roomOfRows() const;
     /// The number of cells of each row, from the top, for that many entries.
     std::vector<size_t> rowShape(size_t entries) const;
-    /// How many cells fit in the row that stands `row` rows below the list's top, from the right.
+    /// The list's screen box where it stands unfolded.
+    Rect unfoldedBox() const;
+    /// How many cells fit in the row that stands `row` rows below the list's top, from the right, once unfolded.
     size_t cellsBeside(const std::vector<Rect>& keepOut, size_t row) const;
     void addCell(bool startsRow);
     void removeLastCell();

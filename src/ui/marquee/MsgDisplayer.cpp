@@ -32,6 +32,8 @@ void MsgDisplayer::showMsg() {
 }
 
 void MsgDisplayer::scroll(const s2c_marquee_msg& message) {
+    // A message that comes while the banner fades brings it back: left to go with the banner, it would vanish half-way
+    // across, and, taken from its queue already, never be read.
     if (fadingAway_) fadeIn();
     Node &window = at("mask"), &line = at("msgPan");
     Game.richTextUtil->createByParams({.content = message.content,

@@ -34,8 +34,7 @@ TalismanBagUI::TalismanBagUI() {
     const auto fill = [this](Node& cell, const int64_t& id, int) {
         fillCell(cell, Game.talismanDB->getTailsmanDataById(id));
     };
-    cells_.attach(at("lv"), {at("panItem_cell"), kCellGap}, {this, fill}, GridRows::AtLeast{kCellsInRow});
-    cells_.setFillViewArea({this, [this](Node& cell, int) { fillCell(cell, nullptr); }});
+    cells_.attach(at("lv"), {at("panItem_cell"), kCellGap}, {this, fill}, &at("panTips"));
     RadioDecorator::decorate(at("panTabs"), {.callback = {this, [this](CheckBox& tab) { selectTab(tab.getTag()); }}});
 
     onClick("btnEnterDecompose", &TalismanBagUI::enterDecompose);
@@ -102,8 +101,6 @@ void TalismanBagUI::updatePanel() {
 
 void TalismanBagUI::updateDataList() {
     const TalismanList& talismans = getTalismanList();
-    at("panTips").setVisible(talismans.empty());
-    at("lv").setVisible(!talismans.empty());
     std::vector<int64_t> ids;
     for (const TalismanData& each : talismans) ids.push_back(each.id);
     cells_.setDataList(std::move(ids));
@@ -111,9 +108,7 @@ void TalismanBagUI::updateDataList() {
 
 void TalismanBagUI::fillCell(Node& cell, const TalismanData* talisman) {
     cell.setExData("id", talisman ? talisman->id : 0);
-    cell.setChildrenVisible(talisman != nullptr);
-    cell.as<Widget>().setTouchEnabled(talisman != nullptr);
-    if (!talisman) return;
+    if (!talisman) return BagRows::showPlace(cell, false);
     if (cell.getTag() != talisman->tid) {
         cell.setTag(talisman->tid);
         cell.at<ImageView>("imgFrame").loadTexture(E_COLOR_ICON(talisman->quality));

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "ui/common/BagGrid.h"
 #include "ui/common/UIer.h"
 #include "ui/talisman/TalismanData.h"
-#include "util/component/ScrollViewGridControlorV.h"
 
 class CheckBox;
 
@@ -17,9 +17,6 @@ struct TalismanDecomposeTicks {
 /// one by one or by quality.
 class TalismanBagUI : public UIer {
 public:
-    /// On a phone; a wider screen takes more.
-    static constexpr int kCellsInRow = 5;
-
     TalismanBagUI();
 
 private:
@@ -50,6 +47,6 @@ private:
     std::set<int64_t> m_sel_decompose_tal_lst;
     std::set<int64_t> m_sel_lock_tal_lst;
     std::map<int, TalismanList> m_talisman_pos_map;
-    /// The ids of the talismans shown; the cells beyond them stand empty to the foot of the view.
-    ScrollViewGridControlorV<int64_t> cells_;
+    /// The ids of the talismans shown.
+    BagGrid<int64_t> cells_;
 };
