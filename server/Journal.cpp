@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <charconv>
 #include <random>
 
 #include "engine/core/Json.h"
@@ -24,14 +25,29 @@ std::string headerOf(const std::string& name) {
     return toJson(Value::map({{kNameKey, name}})) + "\n";
 }
 
-/// Sets each record of the line over the world's.
-void applyLine(const Value& line, Value& world, Value::List& players) {
-    for (const auto& [name, record] : line["world"].entries()) world.set(name, record);
+/// Sets each record of the line over the world's; false, with nothing set, for a line that the journal's writer does
+/// not write: one whose parts are not maps, or that names a player by anything but its place in the list, which the
+/// line may extend by the players that it names.
+bool applyLine(const Value& line, Value& world, Value::List& players) {
+    const auto isMapOrAbsent = [](const Value& part) { return part.isMap() || part.isNil(); };
+    if (!isMapOrAbsent(line["world"]) || !isMapOrAbsent(line["players"])) return false;
+    std::vector<size_t> places;
     for (const auto& [place, records] : line["players"].entries()) {
-        const size_t index = size_t(place.toNumber().value_or(-1));
-        if (index >= players.size()) players.resize(index + 1, Value::map());
-        for (const auto& [name, record] : records.entries()) players[index].set(name, record);
+        const std::string& spelt = place.text();
+        size_t index = 0;
+        const auto [end, error] = std::from_chars(spelt.data(), spelt.data() + spelt.size(), index);
+        if (spelt.empty() || error != std::errc() || end != spelt.data() + spelt.size() || !records.isMap() ||
+            index >= players.size() + line["players"].size()) {
+            return false;
+        }
+        places.push_back(index);
     }
+    for (const auto& [name, record] : line["world"].entries()) world.set(name, record);
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (places[i] >= players.size()) players.resize(places[i] + 1, Value::map());
+        for (const auto& [name, record] : line["players"].entries()[i].second.entries()) players[places[i]].set(name, record);
+    }
+    return true;
 }
 
 }  // namespace
@@ -55,11 +71,12 @@ Value Journal::read(const std::string& savePath) {
         // A line that was being written as the server stopped was confirmed to no one.
         if (end == std::string::npos) break;
         const std::optional<Value> line = tryParseJson(std::string_view(journal).substr(at, end - at));
-        if (!line || !line->isMap()) {
-            printError("%s is damaged at byte %d: what follows is not read", pathOf(savePath), at);
+        if (!line || !line->isMap() || !applyLine(*line, world, players)) {
+            // The start writes the world anew with what was read: the journal is kept aside for what follows.
+            printError("%s is damaged at byte %d: what follows is not read, and the journal is kept as %s",
+                       pathOf(savePath), at, keepDamagedCopy(pathOf(savePath), journal));
             break;
         }
-        applyLine(*line, world, players);
         at = end + 1;
     }
     return Value::map({{"world", world}, {"players", Value(std::move(players))}});

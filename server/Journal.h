@@ -20,7 +20,8 @@ public:
     /// The saved world with the lines of its journal read over it, as `World` takes it; absent when there is none. A
     /// file that is not a saved world is set aside. A journal named for another file (left by a stop after the file
     /// was written anew, before the journal was) is not read; nor is a last line that was not written whole, nor
-    /// anything after a damaged line. A file without a journal's name is read as it is.
+    /// anything after a damaged line, which keeps a copy of the journal beside it (the start writes the world anew).
+    /// A file without a journal's name is read as it is.
     static Value read(const std::string& savePath);
 
     /// A journal this long is not written anew, however small the world: reading it back stays quick.

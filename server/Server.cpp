@@ -154,9 +154,10 @@ bool Server::save() {
     nextSaveAt_ = steadyNow() + kSaveInterval;
     if (options_.savePath.empty()) return true;
     const std::string changes = world_.takeChanges();
-    if (changes.empty() || journal_.append(changes)) return onDisk_ = true;
-    printError("cannot save the world to %s", options_.savePath);
-    return onDisk_ = false;
+    onDisk_ = changes.empty() || journal_.append(changes);
+    world_.changesWritten(onDisk_);
+    if (!onDisk_) printError("cannot save the world to %s", options_.savePath);
+    return onDisk_;
 }
 
 bool Server::saveWhole() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Json.h"
+#include "engine/platform/Crypto.h"
 
 namespace server {
 namespace {
@@ -13,10 +14,17 @@ std::string bareName(const TypeInfo& type) {
 
 }  // namespace
 
+StateStore::Digest StateStore::digestOf(std::string_view text) {
+    const crypto::Sha256 whole = crypto::sha256(text);
+    Digest digest;
+    std::copy_n(whole.begin(), digest.size(), digest.begin());
+    return digest;
+}
+
 void* StateStore::open(const Operations& operations, bool forChanging) const {
     const auto create = [&] { return std::shared_ptr<void>(operations.create(), operations.destroy); };
     if (!entries_.contains(&operations)) {
-        Entry entry{&operations, bareName(operations.type()), create()};
+        Entry entry{&operations, bareName(operations.type()), create(), {}, this};
         for (const auto& [_, other] : entries_) {
             if (other.name == entry.name) fail("two saved records are named %s", entry.name);
         }
@@ -50,20 +58,34 @@ void StateStore::touch(Entry& entry) const {
 
 std::vector<std::pair<std::string, std::string>> StateStore::takeChanges() {
     std::vector<std::pair<std::string, std::string>> changed;
+    taken_.clear();
     for (Entry* entry : std::exchange(touched_, {})) {
         entry->touched = false;
         std::string text = toJson(toValue(entry->operations->type(), entry->record.get()));
-        if (text == entry->savedText) continue;
-        entry->savedText = text;
+        const Digest digest = digestOf(text);
+        if (entry->known && digest == entry->written) continue;
+        taken_.emplace_back(entry, digest);
         changed.emplace_back(entry->name, std::move(text));
     }
     return changed;
 }
 
+void StateStore::changesWritten(bool written) {
+    for (auto& [entry, digest] : std::exchange(taken_, {})) {
+        if (written) {
+            entry->known = true;
+            entry->written = digest;
+        } else {
+            touch(*entry);
+        }
+    }
+}
+
 void StateStore::letChangesGo() {
+    taken_.clear();
     for (Entry* entry : std::exchange(touched_, {})) {
         entry->touched = false;
-        entry->savedText.clear();
+        entry->known = false;
     }
 }
 
@@ -79,6 +101,8 @@ void StateStore::Changes::end(bool keep) {
         entry->before.pop_back();
         if (!keep) {
             entry->operations->assign(entry->record.get(), before.get());
+            // What it was put back from may have been written meanwhile: the next save compares it afresh.
+            entry->store->touch(*entry);
         } else if (depth > 1 && (entry->before.empty() || entry->before.back().first < depth - 1)) {
             // The transaction around it had not changed the record: it puts it back to how it looked then.
             entry->before.emplace_back(depth - 1, std::move(before));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/core/Fields.h"
@@ -55,9 +56,11 @@ public:
     void load(const Value& saved) { unread_ = saved; }
 
     /// Each record that may have changed since the changes were last taken or let go: one handed out for changing, in
-    /// a transaction or outside one, or made anew. It gives those whose JSON text differs from the one it gave last,
-    /// by name, and remembers the new texts.
+    /// a transaction or outside one, made anew, or put back by a refusal. It gives those whose JSON text differs from
+    /// the one known to be on disk, by name; they are on disk once `changesWritten` says so.
     std::vector<std::pair<std::string, std::string>> takeChanges();
+    /// After the changes last taken were written, or failed to be: what failed is taken again at the next save.
+    void changesWritten(bool written);
     /// After the whole store was saved: what changed until now is on disk, and what changes next is taken again.
     void letChangesGo();
     /// The stores sharing `changes` that have a record to take, each once, in the order they were first touched;
@@ -65,6 +68,11 @@ public:
     static std::vector<StateStore*> takeTouched(Changes& changes) { return std::exchange(changes.touched_, {}); }
 
 private:
+    /// Of a record's JSON text: as good as the text itself to tell whether the text changed, at a small part of its
+    /// room.
+    using Digest = std::array<uint8_t, 16>;
+    static Digest digestOf(std::string_view text);
+
     struct Operations {
         TypeGetter type;
         void* (*create)();
@@ -84,10 +92,13 @@ private:
         /// How the record looked as it joined each running transaction that it has joined, with the transaction's
         /// depth from 1, the outermost first.
         std::vector<std::pair<size_t, std::shared_ptr<void>>> before;
+        /// The store that holds it.
+        const StateStore* store;
         /// Whether it is among the records to take.
         bool touched = false;
-        /// Its text as its changes were last taken; empty when not known to be on disk.
-        std::string savedText;
+        /// Whether its text on disk is known, and the digest of that text.
+        bool known = false;
+        Digest written = {};
     };
 
     void* open(const Operations& operations, bool forChanging) const;
@@ -100,6 +111,8 @@ private:
     Value unread_;
     /// The records to take, each once.
     mutable std::vector<Entry*> touched_;
+    /// Those taken last that changed, with the digest of the text given for each.
+    std::vector<std::pair<Entry*, Digest>> taken_;
 };
 
 }  // namespace server

@@ -57,10 +57,12 @@ std::string World::takeChanges() {
         to += toJson(Value(key)) + ':' + value;
     };
     std::string world, players;
+    changesWritten(false);
     for (StateStore* store : takeTouched(changes_)) {
         std::string records;
         for (const auto& [name, text] : store->takeChanges()) add(records, name, text);
         if (records.empty()) continue;
+        unconfirmed_.push_back(store);
         if (store == this) {
             world = std::move(records);
         } else {
@@ -72,7 +74,12 @@ std::string World::takeChanges() {
     return R"({"world":{)" + world + R"(},"players":{)" + players + "}}";
 }
 
+void World::changesWritten(bool written) {
+    for (StateStore* store : std::exchange(unconfirmed_, {})) store->changesWritten(written);
+}
+
 void World::letChangesGo() {
+    changesWritten(false);
     for (StateStore* store : takeTouched(changes_)) store->letChangesGo();
 }
 

@@ -30,6 +30,9 @@ public:
     /// The records that changed since the last call or `letChangesGo`, as one line of JSON that `applySavedChanges`
     /// reads over the save; empty when none did. Its work follows the records handed out for changing meanwhile.
     std::string takeChanges();
+    /// Whether the line that `takeChanges` gave last is on disk: only then are its records known to be, and what
+    /// failed is taken again.
+    void changesWritten(bool written);
     /// After the whole world was saved.
     void letChangesGo();
 
@@ -137,6 +140,8 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> derived_;
     std::vector<Schedule> schedules_;
     std::vector<Push> outbox_;
+    /// The stores whose changes the latest `takeChanges` gave.
+    std::vector<StateStore*> unconfirmed_;
     int64_t lastTick_ = 0;
     /// The game day that the day-change hooks last ran at; 0 until the first tick.
     int64_t lastDay_ = 0;

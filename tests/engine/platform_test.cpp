@@ -56,6 +56,9 @@ TEST_F(PlatformTest, StoresLastAndDamagedOnesAreSetAside) {
 TEST_F(PlatformTest, DigestsAndSignatures) {
     EXPECT_EQ(crypto::md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(crypto::sha1Hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    const crypto::Sha256 digest = crypto::sha256("abc");
+    EXPECT_EQ(crypto::toHex({reinterpret_cast<const char*>(digest.data()), digest.size()}),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     const std::string key = crypto::newEd25519PrivateKey();
     const std::string signature = crypto::signEd25519(key, "update");
     EXPECT_TRUE(crypto::verifyEd25519(crypto::ed25519PublicKey(key), "update", signature));

@@ -28,6 +28,11 @@ void defineCounter(Feature& counter) {
     counter.on(Add, [](Player& player) { ++player.state<Counter>().count; });
 }
 
+/// A journal's line that sets a counter of the player at that place.
+std::string onPlace(const std::string& place) {
+    return R"({"players":{")" + place + R"(":{"Counter":{"count":7}}}})";
+}
+
 /// Numbers that reach past a request's first checks: ids, counts, places and kinds of the tables' smallest rows.
 constexpr int kSmallNumbers[] = {0, 1, 2, 3, 5, 10, 101, 1001, 10001, 100001};
 
@@ -148,6 +153,61 @@ TEST_F(SavedJournal, WhatIsReadBackIsWhatWasWrittenWholeBeforeTheStop) {
     EXPECT_TRUE(parseJson(readWholeFile(path).value_or(""))["journal"].isText()) << "it names its journal";
     Bot(*server, "demo").ask(Add);
     EXPECT_EQ(onDisk()["players"][0]["Counter"]["count"].asInt(), 4);
+}
+
+/// A damaged line, or one that names a player by anything but its place in the list (which the line may extend by the
+/// players it names), is read no further, and the journal is kept beside it whole, so that what follows it outlives
+/// the start's writing the world anew; a line that adds a player at the list's end is read.
+TEST_F(SavedJournal, ADamagedLineKeepsTheJournalAside) {
+    Server server({.savePath = path, .extra = defineCounter});
+    {
+        Bot demo(server, "demo");
+        for (int i = 0; i < 2; ++i) demo.ask(Add);
+    }
+    server.settle();
+    const size_t players = server.world().players().size();
+    const std::string file = readWholeFile(path).value_or("");
+    const std::string journal = readWholeFile(Journal::pathOf(path)).value_or("");
+    const std::string last = linesOf(Journal::pathOf(path)).back();
+    ASSERT_EQ(parseJson(last)["players"]["0"]["Counter"]["count"].asInt(), 2);
+    const std::string before = journal.substr(0, journal.size() - last.size() - 1);
+    const auto onPlayer = [](size_t place) { return onPlace(std::to_string(place)); };
+    struct Case {
+        std::string line;
+        bool damaged;
+    };
+    const std::vector<Case> cases = {
+        {R"({"world":{"Realm")", true},
+        {onPlace("-1"), true},
+        {onPlace("1.5"), true},
+        {onPlace("0x1"), true},
+        {onPlace(""), true},
+        {onPlace("18446744073709551616"), true},
+        {onPlayer(players + 1), true},
+        {R"({"world":[1]})", true},
+        {R"({"players":{"0":5}})", true},
+        {onPlayer(players), false},
+    };
+    const std::string left = folder + "left.json", aside = Journal::pathOf(left) + ".damaged";
+    for (const Case& each : cases) {
+        fs::remove(aside);
+        log.clear();
+        ASSERT_TRUE(writeFileAtomically(left, file));
+        const std::string written = before + each.line + "\n" + last + "\n";
+        ASSERT_TRUE(writeFileAtomically(Journal::pathOf(left), written));
+        const Value read = Journal::read(left);
+        EXPECT_EQ(read["players"][0]["Counter"]["count"].asInt(), each.damaged ? 1 : 2) << each.line;
+        EXPECT_EQ(read["players"].size(), players + !each.damaged) << each.line;
+        EXPECT_EQ(readWholeFile(aside) == std::optional(written), each.damaged) << each.line;
+        EXPECT_EQ(logged("is damaged"), each.damaged) << each.line;
+    }
+
+    // A start reads what it can, writes the world anew, and leaves the copy as it was.
+    ASSERT_TRUE(writeFileAtomically(Journal::pathOf(left), before + cases[1].line + "\n" + last + "\n"));
+    Server restarted({.savePath = left, .extra = defineCounter});
+    EXPECT_EQ(restarted.player().state<Counter>().count, 1);
+    EXPECT_EQ(linesOf(Journal::pathOf(left)).size(), 1u);
+    EXPECT_EQ(linesOf(aside).back(), last);
 }
 
 /// A busy world, whose requests, clock, logins, bans and new accounts change every kind of record in and outside

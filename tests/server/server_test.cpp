@@ -373,7 +373,7 @@ TEST_F(ServerTest, TheWebApiConfirmsNothingItCouldNotSave) {
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(writeFileAtomically(folder, "no longer a folder"));
     EXPECT_EQ(call("/api/bind_phone.php" + word.toString()), 503);
-    EXPECT_FALSE(web.player().state<PhoneBinding>().bound) << "what the route did is taken back";
+    EXPECT_FALSE(std::as_const(web.player()).state<PhoneBinding>().bound) << "what the route did is taken back";
     EXPECT_EQ(call("/api/serverlist.php"), 503) << "until the round of saving is due, nothing is answered";
 
     std::filesystem::remove(folder);

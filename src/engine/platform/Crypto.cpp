@@ -88,6 +88,14 @@ std::string sha1Hex(std::string_view bytes) {
     return digestHex(EVP_sha1(), bytes);
 }
 
+Sha256 sha256(std::string_view bytes) {
+    // Fetched once: a fetch at each call would cost more than the digest of a short text.
+    static const Handle<EVP_MD> kind(EVP_MD_fetch(nullptr, "SHA256", nullptr), EVP_MD_free);
+    Sha256 digest{};
+    check(kind && EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, kind.get(), nullptr), "digest");
+    return digest;
+}
+
 std::string encryptAesEcb(std::string_view key, std::string_view blocks) {
     return aesEcb(key, blocks, true);
 }

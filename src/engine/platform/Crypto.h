@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,8 @@ std::string toBase64(std::string_view bytes);
 
 std::string md5Hex(std::string_view bytes);
 std::string sha1Hex(std::string_view bytes);
+using Sha256 = std::array<uint8_t, 32>;
+Sha256 sha256(std::string_view bytes);
 
 inline constexpr size_t kAesBlockSize = 16;
 /// AES-128 on each block by itself, without padding. Throws unless the key is one block and the data whole blocks.

@@ -219,11 +219,26 @@ bool syncFolder(const std::string& path) {
     return synced;
 }
 
-void setDamagedFileAside(const std::string& path) {
+namespace {
+
+std::string damagedNameFor(const std::string& path) {
     std::string aside = path + ".damaged";
     for (int number = 2; isFile(aside); ++number) aside = path + ".damaged" + std::to_string(number);
+    return aside;
+}
+
+}  // namespace
+
+void setDamagedFileAside(const std::string& path) {
+    const std::string aside = damagedNameFor(path);
     rename(path.c_str(), aside.c_str());
     printError("%s is damaged and has been set aside as %s", path, aside);
+}
+
+std::string keepDamagedCopy(const std::string& path, std::string_view bytes) {
+    const std::string aside = damagedNameFor(path);
+    if (!writeFileAtomically(aside, bytes)) printError("cannot keep a copy of %s as %s", path, aside);
+    return aside;
 }
 
 bool isContainedPath(std::string_view path) {

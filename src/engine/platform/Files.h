@@ -77,6 +77,9 @@ bool appendToFileDurably(const std::string& path, std::string_view bytes);
 bool syncFolder(const std::string& path);
 /// Logs it, and renames the file to a name that is not taken.
 void setDamagedFileAside(const std::string& path);
+/// Writes a copy of a damaged file's bytes beside it, under the name that `setDamagedFileAside` would give, and gives
+/// that name: for a file that is still read in part, and is to be written anew.
+std::string keepDamagedCopy(const std::string& path, std::string_view bytes);
 
 /// Whether a path from outside stays below the folder it is joined to: not empty, not absolute, and without "..".
 bool isContainedPath(std::string_view path);
