@@ -1,9 +1,9 @@
-#include "config/RequestWaits.h"
 #include "config/RoleResConfig.h"
 #include "protocol/friend.h"
 #include "server/Feature.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
+#include "server/features/waits.h"
 #include "server/http/voice.h"
 
 namespace server {
@@ -19,14 +19,6 @@ struct ChatLogs {
 struct ChatBookmarks {
     std::map<int64_t, int64_t> lastRead;
     FIELDS(lastRead)
-};
-
-/// When the player last shared a record, on the clock's seconds with their fractions; 0 for none since the login,
-/// since the client forgets it as it logs out. The wait between two written lines is each chat view's own, which the
-/// server cannot tell apart, so no line is held here for the time since the last.
-struct ChatWaits {
-    double lastShare = 0;
-    FIELDS(lastShare)
 };
 
 namespace {
@@ -234,8 +226,6 @@ FEATURE(Chat) {
         whisper(rival, p, saidBy(rival, "今晚一起去秘境吗？", 540));
     });
 
-    onLogout([](Player& p) { p.state<ChatWaits>() = {}; });
-
     on(cmd::Chat, E_SYSTEM_ID::CHAT_INPUT, send);
 
     on(cmd::ChatHistory, [](Player& p, int64_t objectId, E_CHAT_CHANNEL channel, int, int count) {
@@ -257,8 +247,9 @@ FEATURE(Chat) {
 
     on(cmd::ChatShareRecord, E_SYSTEM_ID::CHAT_INPUT,
        [](Player& p, E_SHARE_REOCRD_TYPE, E_CHAT_CHANNEL channel, int64_t battleId) {
-           require(RequestWaits::kRecordShare.restartAt(p.state<ChatWaits>().lastShare, p.world.preciseNow()),
-                   ResultCode::CoolingDown);
+           // The wait between two written lines is each chat view's own, which the server cannot tell apart: no
+           // line is held for the time since the last.
+           requireWaited(p, RequestWaits::kRecordShare);
            sayInChat(p, channel, "我分享了一场斗法：[1]",
                      {{E_CONTENT_TYPE::BATTLE_REVIEW_ID, {std::to_string(battleId)}}});
        });

@@ -29,11 +29,12 @@ struct CommentBoards {
     FIELDS(boards)
 };
 
+/// The wait between two comments is each comment view's own, which the server cannot tell apart: it holds no comment
+/// for the time since the player's last.
 struct Commenter {
     /// A push names no board, so a player hears only of the one asked for last.
     int64_t watchedBoard = -1;
-    int64_t lastCommentAt = 0;
-    FIELDS(watchedBoard, lastCommentAt)
+    FIELDS(watchedBoard)
 };
 
 /// A board is of something that the game has, so that boards cannot be made without end.
@@ -104,11 +105,9 @@ void write(Player& player, int64_t key, const std::string& text) {
 }
 
 void postChecked(Player& player, CommentKind kind, int id, const std::string& text) {
-    const int64_t key = keyOf(kind, id), now = player.world.now();
+    const int64_t key = keyOf(kind, id);
     require(!text.empty());
     require(text.size() <= kLongestCommentBytes, ResultCode::TooLong);
-    const int64_t previous = std::exchange(player.state<Commenter>().lastCommentAt, now);
-    require(commentWaitLeft(double(previous), double(now)) == 0, ResultCode::TooFast);
     write(player, key, text);
 }
 

@@ -9,6 +9,7 @@
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
+#include "server/features/waits.h"
 
 namespace server {
 
@@ -92,9 +93,7 @@ struct Membership {
     int64_t donatedDay = -1;
     /// The activity of the last period, which sets the job's buff level.
     int64_t lastActive = 0;
-    /// When the player last called for members in the world's channel.
-    int64_t lastRecruit = 0;
-    FIELDS(job, lastQuit, skills, donatedDay, lastActive, lastRecruit)
+    FIELDS(job, lastQuit, skills, donatedDay, lastActive)
 };
 
 /// A member's own tasks of the day.
@@ -601,9 +600,7 @@ void recruit(Player& p, const std::string& text) {
     requireRight(p, &LeagueJobRow::invite);
     const int refusal = ChatText::refusalOf(text);
     require(refusal == ResultCode::Ok, refusal);
-    int64_t& lastCall = p.state<Membership>().lastRecruit;
-    require(recruitWaitLeft(lastCall, p.world.now()) == 0, ResultCode::CoolingDown);
-    lastCall = p.world.now();
+    requireWaited(p, RequestWaits::guildCall());
     sayInChat(p, E_CHAT_CHANNEL::CN_WORLD, text + "[1]",
               {{E_CONTENT_TYPE::PARAM_TYPE_LEAGUE_INVITE, {"【" + guild.name + "】", std::to_string(guild.id)}}});
 }

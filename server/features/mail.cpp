@@ -1,21 +1,14 @@
-#include "config/RequestWaits.h"
 #include "config/SystemParamConfig.h"
 #include "server/Feature.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
+#include "server/features/waits.h"
 
 namespace server {
 
 struct Mailbox {
     std::map<int64_t, MailRecord> mails;
     FIELDS(mails)
-};
-
-/// When the player last sent a letter, on the clock's seconds with their fractions; 0 for none since the login, since
-/// the client forgets it as it logs out.
-struct LetterWait {
-    double last = 0;
-    FIELDS(last)
 };
 
 namespace {
@@ -168,8 +161,7 @@ FEATURE(Mail) {
            require(title.size() <= kLongestMailTitle && content.size() <= kLongestMailContent, ResultCode::TooLong);
            const int refusal = mailContentRefusal(content);
            require(refusal == ResultCode::Ok, refusal);
-           require(RequestWaits::kLetter.restartAt(p.state<LetterWait>().last, p.world.preciseNow()),
-                   ResultCode::CoolingDown);
+           requireWaited(p, RequestWaits::kLetter);
            for (const int64_t uid : std::set(receivers.begin(), receivers.end()))
                write(p, found(p.world.findPlayer(uid), MailCode::NoSuchReceiver), title, content);
        });

@@ -1,7 +1,6 @@
 // Group teams: up to three players who hunt one team monster of the world map together.
 
 #include "protocol/team.h"
-#include "config/RequestWaits.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
@@ -16,6 +15,7 @@
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
+#include "server/features/waits.h"
 #include "server/features/world.h"
 
 namespace server {
@@ -82,13 +82,6 @@ struct GroupTeam {
 struct GroupTeams {
     std::map<int64_t, GroupTeam> teams;
     FIELDS(teams)
-};
-
-/// When the player last invited several friends at once or shared the team, on the clock's seconds with their
-/// fractions; 0 for neither since the login, since the client forgets it as it logs out.
-struct TeamInvitationWait {
-    double last = 0;
-    FIELDS(last)
 };
 
 namespace {
@@ -433,8 +426,7 @@ void invite(Player& p, const std::vector<int64_t>& uids) {
     require(freeSeat(team).has_value(), code::TeamFull);
     // A single friend is invited whenever the player likes.
     if (uids.size() > 1) {
-        require(RequestWaits::kTeamInvitation.restartAt(p.state<TeamInvitationWait>().last, p.world.preciseNow()),
-                ResultCode::CoolingDown);
+        requireWaited(p, RequestWaits::kTeamInvitation);
     }
     for (const int64_t uid : uids) {
         Player* invited = p.world.findPlayer(uid);
@@ -850,7 +842,7 @@ void share(Player& p, const std::string& text, E_CHAT_CHANNEL channel) {
     if (channel == E_CHAT_CHANNEL::CN_LEAGUE) require(leagueOf(p) != 0, ResultCode::Failed);
     const std::string said = text.empty() ? "一起讨伐上古凶兽，速来[1]" : text + "[1]";
     sayInChat(p, channel, said, {{E_CONTENT_TYPE::PARAM_TYPE_TEAM_INVITE, {"【加入队伍】", std::to_string(team.id)}}});
-    p.state<TeamInvitationWait>().last = p.world.preciseNow();
+    startWait(p, RequestWaits::kTeamInvitation);
 }
 
 }  // namespace
@@ -904,7 +896,6 @@ FEATURE(Team) {
         if (const GroupTeam* team = teamOfPlayer(p.world, p.uid())) pushMyTeam(p.world, *team);
     });
     onLogout([](Player& p) {
-        p.state<TeamInvitationWait>() = {};
         if (const GroupTeam* team = teamOfPlayer(p.world, p.uid())) pushMyTeam(p.world, *team);
     });
     onSecond([](World& world) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "config/SystemParamConfig.h"
-
 namespace {
 
 const LeagueLevelRow* levelRow(int level) {
@@ -40,9 +38,4 @@ bool leagueJobHoldsRight(std::optional<int> job, int LeagueJobRow::*right) {
 int64_t leagueTopTokenNum() {
     const std::vector<int> ids = LeagueTokenAwardConfig.getIds();
     return ids.empty() ? 0 : LeagueTokenAwardConfig.at(ids.back()).num;
-}
-
-int64_t recruitWaitLeft(int64_t lastCall, int64_t now) {
-    constexpr int kRecruitCooldownParam = 213;
-    return lastCall == 0 ? 0 : std::max<int64_t>(0, lastCall + systemParam<int>(kRecruitCooldownParam) - now);
 }

@@ -66,9 +66,6 @@ int leagueLevelOf(int64_t exp);
 int leagueMemberLimit(int level);
 /// The experience at which a level starts; levels beyond the table count as its last.
 int64_t leagueLevelExp(int level);
-/// The seconds left before a player who called for members in the world's channel at `lastCall` may call again, by
-/// parameter 213; 0 when it may.
-int64_t recruitWaitLeft(int64_t lastCall, int64_t now);
 /// Only jobs below the number of job rows hold rights, so the lowest holds none whatever its row says.
 bool leagueJobHoldsRight(std::optional<int> job, int LeagueJobRow::*right);
 

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <algorithm>
-
 #include "protocol/Command.h"
 
 /// The kinds of thing that have a comment board.
 enum class CommentKind { Dungeon = 0, EliteDungeon = 1, Attendant = 2, Tv = 3, DailyDungeon = 4, Talisman = 5 };
 
-/// The seconds left before a player who posted a comment at `lastPost` may post another, on any board; 0 when one may.
-/// A `lastPost` of 0 is no post yet.
-inline double commentWaitLeft(double lastPost, double now) {
+/// Whether a comment view that sent its last comment at `lastPost` (0 for none) holds back one sent at `now`: it does
+/// for 3 seconds and at the third. The wait is each view's own, so a view just opened sends at once, and the server
+/// holds no comment for the time since the player's last.
+inline bool commentComesTooSoon(double lastPost, double now) {
     constexpr double kSecondsBetweenComments = 3;
-    return lastPost == 0 ? 0 : std::max(0.0, lastPost + kSecondsBetweenComments - now);
+    return lastPost != 0 && now - lastPost <= kSecondsBetweenComments;
 }
 
 /// A player's comment; `dh` is the writer's cultivation rank, and an emoji stands in the text as "[012]".

@@ -2,7 +2,9 @@
 // joining by invitation and by application, the leader's answers reaching both ends, quitting and being expelled, and
 // the rules the server holds jobs, conditions and the member cap to.
 #include "config/LeagueConfig.h"
+#include "config/RequestWaits.h"
 #include "config/StringTable.h"
+#include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "lib/TimeEx.h"
 #include "protocol/chat.h"
@@ -350,12 +352,12 @@ TEST_F(LeagueService, ARecruitmentCallWaitsOutItsCooldownOnTheServer) {
     EXPECT_EQ(call(std::string(ChatText::kLongestText + 1, 'a')), ResultCode::TooLong);
     EXPECT_EQ(call("[]"), ChatCode::EmptyText);
     ASSERT_EQ(call(), 0);
-    const int64_t calledAt = server.world().now();
     EXPECT_EQ(call(), ResultCode::CoolingDown) << "at once";
-    passTime(double(recruitWaitLeft(calledAt, server.world().now()) - 10));
+    const double wait = RequestWaits::guildCall().seconds;
+    ASSERT_EQ(wait, systemParam<int>(213));
+    passTime(wait - 10);
     EXPECT_EQ(call(), ResultCode::CoolingDown) << "shortly before the wait is over";
     passTime(10);
-    EXPECT_EQ(recruitWaitLeft(calledAt, server.world().now()), 0);
     EXPECT_EQ(call(), 0);
 }
 

@@ -54,6 +54,7 @@
 #include "server/features/world.h"
 #include "server/http/operator.h"
 #include "slg/OpenTroops.h"
+#include "support/Friends.h"
 #include "support/Openings.h"
 #include "support/RawRequests.h"
 #include "support/TeamMonsters.h"
@@ -345,16 +346,6 @@ protected:
     static bool clientWaitOver(const RequestWait& wait, double last) {
         return wait.isOverAt(last, TimeUtil.getCurTimeStamp());
     }
-    /// Two of the player's friends.
-    std::vector<int64_t> twoFriends() {
-        std::vector<int64_t> friends;
-        for (int number = 1; number <= server::World::kRivalCount && friends.size() < 2; ++number) {
-            server::Player& rival = server.world().rival(number);
-            if (server::areFriends(me(), rival)) friends.push_back(rival.uid());
-        }
-        EXPECT_EQ(friends.size(), 2u);
-        return friends;
-    }
     /// The equipment bag with that many slots free: filled with pieces, or with some of them broken up.
     void freeSlots(int64_t free) {
         const int64_t more = server::freeEquipmentSlots(me()) - free;
@@ -402,7 +393,7 @@ std::vector<Gate> SharedGates::gates() {
         missing ? "[001][002][003][004][005][006][007][008]a" : "[001][002][003][004]" + std::string(20, 'a');
     const std::string emptyLine = missing ? "[][]" : "道友请留步";
     const int quickFightPieces = int(DungeonRule::idlePieces(DungeonRule::kQuickFightSeconds));
-    const std::vector<int64_t> friends = twoFriends();
+    const std::vector<int64_t> friends = rivalFriendsOf(me(), 2);
     // The gates are missed first and met after: a rename to Latin letters, then to Chinese characters.
     const std::string rename = listsMade_++ == 0 ? "Wander" : "云游散人";
     return {

@@ -52,10 +52,10 @@ void AttendantComment::append(const rec_comment& comment) {
 }
 
 void AttendantComment::send() {
-    if (input_->getText().empty()) return Game.tipMsg(stringCfgCom.content("comment_tips"));
-    if (commentWaitLeft(lastSendTime_, TimeUtil.getCurTimeStamp()) > 0)
+    const std::string text = input_->getText();
+    if (text.empty()) return Game.tipMsg(stringCfgCom.content("comment_tips"));
+    if (commentComesTooSoon(lastSendTime_, TimeUtil.getCurTimeStamp()))
         return Game.tipMsg(stringCfgCom.content("common_busy"));
     lastSendTime_ = TimeUtil.getCurTimeStamp();
-    Game.forumCom->c2sAddComment(CommentKind::Attendant, tid_, input_->getText());
-    input_->setText("");
+    Game.forumCom->c2sAddComment(CommentKind::Attendant, tid_, text, input_->emptiedWhenTaken(text));
 }

@@ -5,6 +5,7 @@
 #include "config/StringTable.h"
 #include "lib/TimeEx.h"
 #include "protocol/player.h"
+#include "protocol/result_code.h"
 #include "ui/chat/ChatDB.h"
 #include "ui/chat/ChatUI.h"
 #include "ui/chat/FriendCom.h"
@@ -108,8 +109,11 @@ void ChatCom::reqToShareRecord(E_SHARE_REOCRD_TYPE kind, E_CHAT_CHANNEL channel,
     if (!RequestWaits::kRecordShare.isOverAt(Game.chatDB->getShareCD(), TimeUtil.getCurTimeStamp()))
         return Game.tipMsg(stringCfgCom.content("share_cd_tips"));
     request(cmd::ChatShareRecord, {kind, channel, battleId}, [done](const CodeReply& reply) {
-        if (reply.code == 0) {
-            Game.tipMsg(stringCfgCom.content("share_tips_2"));
+        // Refused as too soon, the server's wait runs from a share whose reply the screen missed: the screen waits
+        // anew from this reply.
+        const bool tooSoon = reply.code == ResultCode::CoolingDown;
+        if (reply.code == 0 || tooSoon) {
+            Game.tipMsg(stringCfgCom.content(tooSoon ? "share_cd_tips" : "share_tips_2"));
             Game.chatDB->setShareCD(TimeUtil.getCurTimeStamp());
         }
         done(reply.code);

@@ -1,12 +1,15 @@
 #include "ui/common/ComInputUI.h"
 
+#include <cmath>
+
 #include "Game.h"
-#include "config/LeagueConfig.h"
+#include "config/RequestWaits.h"
 #include "config/StringTable.h"
 #include "data/LocalDB.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/TextField.h"
 #include "lib/TimeEx.h"
+#include "protocol/result_code.h"
 #include "ui/league/LeagueCom.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/team/CCTeamCom.h"
@@ -14,7 +17,23 @@
 
 namespace {
 
+// One time for the device, whoever plays on it; it outlasts a relogin, which the server's wait does not.
 const std::string kLastInviteKey = "lastLeagueInviteTime";
+
+int64_t invitationWaitLeft() {
+    return RequestWaits::guildCall().secondsLeft(double(Game.localDB->getIntForKey(kLastInviteKey)),
+                                                 TimeUtil.getCurTimeStamp());
+}
+
+void tipInvitationWait() {
+    Game.tipMsg(stringCfgCom.contentfmt("league_invite_tips2", invitationWaitLeft()));
+}
+
+void tipInvitationAnswer(int code) {
+    if (code == 0) Game.tipMsg(stringCfgCom.content("league_invite_tips3"));
+    // The device's wait began with this call, and the tip counts it.
+    if (code == ResultCode::CoolingDown) tipInvitationWait();
+}
 
 }  // namespace
 
@@ -43,12 +62,10 @@ void ComInputUI::send() {
 }
 
 void ComInputUI::sendInvitation(const std::string& text) {
-    const auto now = int64_t(TimeUtil.getCurTimeStamp());
-    const int64_t remaining = recruitWaitLeft(Game.localDB->getIntForKey(kLastInviteKey), now);
-    if (remaining > 0) return Game.tipMsg(stringCfgCom.contentfmt("league_invite_tips2", remaining));
-    Game.localDB->setIntForKey(kLastInviteKey, now);
-    Game.leagueCom->reqLeagueInvitebc(
-        text, {&*Game.leagueCom, [] { Game.tipMsg(stringCfgCom.content("league_invite_tips3")); }});
+    if (invitationWaitLeft() > 0) return tipInvitationWait();
+    // The device keeps whole seconds, rounded up, so that its wait starts no sooner than the send.
+    Game.localDB->setIntForKey(kLastInviteKey, int64_t(std::ceil(TimeUtil.getCurTimeStamp())));
+    Game.leagueCom->reqLeagueInvitebc(text, {&*Game.leagueCom, [](int code) { tipInvitationAnswer(code); }});
     Game.leagueDB->setInviteContent(text);
 }
 

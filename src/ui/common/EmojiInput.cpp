@@ -35,6 +35,12 @@ void EmojiInput::setText(std::string_view text) {
     limitTyping();
 }
 
+Done EmojiInput::emptiedWhenTaken(const std::string& text) {
+    return {this, [this, text](int code) {
+                if (code == 0 && getText() == text) setText("");
+            }};
+}
+
 double EmojiInput::countCharacters() const {
     return RichTextUtil::getContentCharNum(getText());
 }

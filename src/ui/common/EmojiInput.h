@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "engine/scene/Node.h"
 #include "protocol/chat.h"
 
@@ -18,6 +19,9 @@ public:
 
     const std::string& getText() const;
     void setText(std::string_view text);
+    /// For the request that sends `text`: empties the input once the server takes it, when the input still holds
+    /// it, and keeps it on a refusal, so that what the player typed is not lost.
+    Done emptiedWhenTaken(const std::string& text);
     /// An emoji counts 5.
     double countCharacters() const;
     bool showsEmojis() const;

@@ -149,13 +149,11 @@ void StrategyView::send() {
     const std::string text = input_->getText();
     if (text.empty()) return Game.tipMsg(stringCfgCom.content("zone_please_input"));
     const double now = TimeUtil.getCurTimeStamp();
-    if (lastSendTime_ && commentWaitLeft(*lastSendTime_, now) > 0) return Game.tipMsg(stringCfgCom.content("common_busy"));
+    if (lastSendTime_ && commentComesTooSoon(*lastSendTime_, now))
+        return Game.tipMsg(stringCfgCom.content("common_busy"));
     lastSendTime_ = now;
     // Only the player's own accepted comment empties the field; anyone else's arriving leaves the draft alone.
-    dungeon_.c2sAddComment(kCommentKind, id_, text, {this, [this, text](int code) {
-                                                         if (code == 0 && input_ && input_->getText() == text)
-                                                             input_->setText("");
-                                                     }});
+    dungeon_.c2sAddComment(kCommentKind, id_, text, input_->emptiedWhenTaken(text));
 }
 
 void StrategyView::onTouchEnded(const Touch& touch) {

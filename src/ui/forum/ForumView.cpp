@@ -91,12 +91,11 @@ void ForumView::like(int64_t commentId, bool liked) {
 
 void ForumView::send() {
     const std::string text = input_->getText();
-    input_->setText("");
     if (text.empty()) return Game.tipMsg(stringCfgCom.content("zone_please_input"));
-    if (commentWaitLeft(lastSendTime_, TimeUtil.getCurTimeStamp()) > 0)
+    if (commentComesTooSoon(lastSendTime_, TimeUtil.getCurTimeStamp()))
         return Game.tipMsg(stringCfgCom.content("common_busy"));
     lastSendTime_ = TimeUtil.getCurTimeStamp();
-    Game.forumCom->c2sAddComment(kind_, id_, text);
+    Game.forumCom->c2sAddComment(kind_, id_, text, input_->emptiedWhenTaken(text));
 }
 
 void ForumView::onTouchEnded(const Touch& touch) {

@@ -327,11 +327,10 @@ void LeagueCom::reqLeagueShortInfo(int64_t leagueId, Callback<void(const LeagueS
     });
 }
 
-void LeagueCom::reqLeagueInvitebc(const std::string& text, Task done) {
+void LeagueCom::reqLeagueInvitebc(const std::string& text, Done done) {
     request(cmd::LeagueInviteBc, {text}, [done](const CodeReply& reply) {
-        if (reply.code != 0) return;
-        Game.notify(cmd::LeagueInviteBc, reply);
-        done();
+        if (reply.code == 0) Game.notify(cmd::LeagueInviteBc, reply);
+        done(reply.code);
     });
 }
 

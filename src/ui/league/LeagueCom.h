@@ -47,7 +47,8 @@ public:
     void reqToGetLeagueSkill(Callback<void(const s2c_league_skills&)> done = {});
     /// Nothing follows for a guild that does not exist.
     void reqLeagueShortInfo(int64_t leagueId, Callback<void(const LeagueShortInfo&)> done = {});
-    void reqLeagueInvitebc(const std::string& text, Task done = {});
+    /// `done` hears the code whatever it is.
+    void reqLeagueInvitebc(const std::string& text, Done done = {});
     /// Lends an attendant to the guild, or with 0 withdraws it; `done` hears the code whatever it is.
     void reqLeagueHelp(int tid, Done done = {});
     void reqGetLeagueHelpInfo(Task done = {});

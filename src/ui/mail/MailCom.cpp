@@ -5,6 +5,7 @@
 #include "config/SystemParamConfig.h"
 #include "data/GameSystemCom.h"
 #include "lib/TimeEx.h"
+#include "protocol/result_code.h"
 #include "ui/chat/FriendCom.h"
 #include "ui/mail/ContactUI.h"
 #include "ui/mail/MailBox.h"
@@ -63,6 +64,11 @@ void MailCom::reqToSendMail(const std::vector<int64_t>& receivers, const std::st
     }
     request(cmd::MailSend, {counted(receivers), title, content}, [this, sent](const CodeReply& reply) {
         if (reply.code == MailCode::NoSuchReceiver) Game.tipMsg("用户不存在");
+        // The server's wait runs from a letter whose reply the screen missed: the screen waits anew from this reply.
+        if (reply.code == ResultCode::CoolingDown) {
+            lastSendTime_ = TimeUtil.getCurTimeStamp();
+            Game.tipMsg(kTooSoonText);
+        }
         if (reply.code != 0) return;
         lastSendTime_ = TimeUtil.getCurTimeStamp();
         Game.tipMsg("发送成功");

@@ -20,6 +20,9 @@ struct ChosenContacts {
 /// Fetches, sends and claims mail, and opens its views.
 class MailCom : public BaseCom {
 public:
+    /// A letter sent before the wait after the last one is over.
+    static constexpr const char* kTooSoonText = "发送频率过高";
+
     MailCom();
 
     void reqMailList(Task done = {});

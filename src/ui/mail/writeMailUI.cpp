@@ -39,7 +39,7 @@ void writeMailUI::setReceivers(const std::vector<Contact>& receivers) {
 std::string writeMailUI::findObjection(const std::string& content) const {
     if (receivers_.empty()) return "收件人不能为空";
     if (!RequestWaits::kLetter.isOverAt(Game.mailCom->getLastSendTime(), TimeUtil.getCurTimeStamp()))
-        return "发送频率过高";
+        return MailCom::kTooSoonText;
     const int refusal = mailContentRefusal(content);
     if (refusal == MailCode::EmptyContent) return "内容不能为空";
     if (refusal != ResultCode::Ok) return "内容过长";

@@ -9,6 +9,7 @@
 #include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "protocol/chat.h"
+#include "protocol/result_code.h"
 #include "types/CommType.h"
 #include "types/SystemFuncType.h"
 #include "ui/common/ModalDialogParams.h"
@@ -116,11 +117,18 @@ void CCTeamCom::reqTeamOpt(E_TEAM_OPT opt, int64_t teamId, int from) {
 void CCTeamCom::reqInvite(const std::vector<int64_t>& uids) {
     const bool several = uids.size() > 1;
     const double now = TimeUtil.getCurTimeStamp();
-    if (several && !RequestWaits::kTeamInvitation.isOverAt(p_inviteTimeStamp, now)) {
-        return Game.tipMsg(stringCfgCom.contentfmt("mk_team_tip60",
-                                                   RequestWaits::kTeamInvitation.secondsLeft(p_inviteTimeStamp, now)));
-    }
-    request(cmd::TeamInvite, counted(uids), [this, several, now](const CodeReply& reply) {
+    const auto tipWait = [this] {
+        Game.tipMsg(stringCfgCom.contentfmt(
+            "mk_team_tip60", RequestWaits::kTeamInvitation.secondsLeft(p_inviteTimeStamp, TimeUtil.getCurTimeStamp())));
+    };
+    if (several && !RequestWaits::kTeamInvitation.isOverAt(p_inviteTimeStamp, now)) return tipWait();
+    request(cmd::TeamInvite, counted(uids), [this, several, now, tipWait](const CodeReply& reply) {
+        // The server's wait runs from a request whose start the screen missed: the screen waits anew from this one,
+        // and its tip counts that wait.
+        if (reply.code == ResultCode::CoolingDown) {
+            p_inviteTimeStamp = now;
+            return tipWait();
+        }
         if (reply.code != 0) return;
         if (several) p_inviteTimeStamp = now;
         Game.tipMsg(tip("mk_team_tip14"));
