@@ -564,8 +564,8 @@ void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
             const auto item = itemIn(home.queue, id);
             require(item != home.queue.end() && item->complete_time > 0, code::NotInQueue);
             if (!cost.empty()) item->complete_time -= chargeSpeedUp(p, cost, kBuildingSpeedUps);
-            const int64_t grace = E_BUILDING_OPT(opt) == E_BUILDING_OPT::SPEED_UP ? freeTime : 0;
-            if (item->complete_time - now - grace > 0) {
+            // A raise whose rest fits into the free time finishes, as its menus offer it, whichever of the two asks.
+            if (!HomeRules::finishesFree(item->complete_time, now, freeTime)) {
                 require(!cost.empty(), code::NotDue);
                 break;
             }
@@ -647,8 +647,7 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
             require(item != techs.queue.end() && item->complete_time > 0, code::NotInQueue);
             if (!cost.empty()) item->complete_time -= chargeSpeedUp(p, cost, kTechSpeedUps);
             // The tree's nodes finish a study whose rest fits into the free time.
-            const int64_t grace = freeTime;
-            if (item->complete_time - now - grace > 0) {
+            if (!HomeRules::finishesFree(item->complete_time, now, freeTime)) {
                 require(!cost.empty(), code::NotDue);
                 break;
             }

@@ -22,6 +22,13 @@ inline int64_t scaledSeconds(int64_t needTime, double factor) {
     return clampedTo<int64_t>(std::ceil(double(needTime) * factor - 1e-9));
 }
 
+/// Whether a raise or a study that ends at `completeTime` (seconds) may be finished now for nothing: what is left of it
+/// fits into the free time of its kind. The menus offer their free finish by it, and the server takes a finish or a
+/// speed-up without costs by it.
+inline bool finishesFree(int64_t completeTime, int64_t now, int64_t freeTime) {
+    return saturatingSub(saturatingSub(completeTime, now), freeTime) <= 0;
+}
+
 /// The cave level that ends a new role's protection.
 inline int newcomerCaveLevel() {
     return systemParam<int>(kNewcomerCaveParam);

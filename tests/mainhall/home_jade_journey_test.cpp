@@ -346,6 +346,7 @@ TEST_F(HomeJade, ARunningDeskWithinTheFreeTimeIsFinishedFromTheMenuWhichStays) {
     const int before = home().getBuildingData(81).lv;
     player.tap("btnUpgrade");
     player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::HomeBuildingOpt).back()[1].asInt(), toInt(E_BUILDING_OPT::FINISH));
     EXPECT_NE(view<CCBuildingFishOpt>(), nullptr);
     EXPECT_EQ(home().getBuildingData(81).lv, before + 1);
     EXPECT_EQ(player.textOf("btnUpgrade/Text_1"), stringCfgCom.content("slg_building_upgrade2"));

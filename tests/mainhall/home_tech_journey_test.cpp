@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
+#include "config/SlgBuildLvConfig.h"
 #include "config/StringTable.h"
 #include "engine/widget/Text.h"
 #include "protocol/home.h"
@@ -213,6 +214,44 @@ TEST_F(HomePlatform, AJumpMarksTheTrainButtonAndTheUpgradeButtonOpensTheUpgradeV
     player.tap("btnUpgrade").shot("platform-upgrade");
     EXPECT_NE(Game.uiManager->getLayer<CCBuildingLevelUpView>(), nullptr);
     EXPECT_EQ(Game.uiManager->getLayer<CCJuLingTaiOpt>(), nullptr);
+}
+
+TEST_F(HomePlatform, WithinTheFreeTimeTheMenuFinishesTheRaiseForNothingAndStaysOpen) {
+    const int id = model().getFirstBuildingId(toInt(E_BUILDING_TYPE::JULINGTAI));
+    const int level = model().getBuildingData(id).lv;
+    const SlgBuildLvRow& row = SlgBuildLvConfig.at(SlgBuildLvRow::idOf(toInt(E_BUILDING_TYPE::JULINGTAI), level));
+    // The smithy and the store finish, which leaves the queue room, and the platform's next level is in reach.
+    passTime(1'801);
+    arrange([&] {
+        for (const AttrTriple& condition : row.up_condition) setHolding(condition);
+        for (const LevelNeed& need : row.up_need_builds) {
+            if (me().holds({E_ROLE_ATTR_TYPE::BUILDING, need.id}) < need.lv)
+                setHolding({E_ROLE_ATTR_TYPE::BUILDING, need.id, need.lv});
+        }
+        grant(row.up_need_reource);
+    });
+    tapBuilding(JULINGTAI);
+    player.waitUntil([] { return Game.uiManager->getLayer<CCJuLingTaiOpt>() != nullptr; }).wait(0.5);
+    player.tap("btnUpgrade");
+    player.waitUntil([] { return Game.uiManager->getLayer<CCBuildingLevelUpView>() != nullptr; }).wait(0.3);
+    player.tap("optPanel/btnLvUp").wait(0.5);
+    ASSERT_EQ(model().getBuildingState(id), PROCESSING);
+    Game.uiManager->closeAllView();
+
+    // What the raise takes beyond the free time passes, when there is any.
+    const int64_t beyond = model().getBuildingUpgradeLeftTime(id).first - model().getBuildingUpgradeFreeTime();
+    if (beyond >= 0) passTime(double(beyond + 1));
+    ASSERT_GT(model().getBuildingUpgradeLeftTime(id).first, 0) << "the raise still runs, within the free time";
+    tapBuilding(JULINGTAI);
+    player.waitUntil([] { return Game.uiManager->getLayer<CCJuLingTaiOpt>() != nullptr; }).wait(0.5);
+    player.shot("platform-menu-free");
+    EXPECT_EQ(player.textOf("btnUpgrade/txt"), stringCfgCom.content("slg_building_upgrade_free"));
+    player.tap("btnUpgrade").wait(0.5);
+    EXPECT_EQ(server.received(cmd::HomeBuildingOpt).back()[1].asInt(), toInt(E_BUILDING_OPT::FINISH));
+    EXPECT_EQ(model().getBuildingData(id).lv, level + 1) << "the platform rises";
+    EXPECT_NE(Game.uiManager->getLayer<CCJuLingTaiOpt>(), nullptr) << "the menu stays";
+    EXPECT_EQ(player.textOf("btnUpgrade/txt"), stringCfgCom.content("slg_building_upgrade2"));
+    player.shot("platform-menu-raised");
 }
 
 TEST_F(HomeTech, SoldierMakingStartsAtWhatTheResourcesPayForAndClosesOnceMade) {

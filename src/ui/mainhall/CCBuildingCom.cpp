@@ -704,7 +704,7 @@ bool freeToComplete(const std::vector<UpgradeQueueItem>& queue, int id, int64_t 
     if (stateIn(queue, id) == E_BUILDING_STATE::WAITING) return false;
     const auto item =
         std::ranges::find_if(queue, [&](const auto& each) { return each.id == id && each.completeTime > 0; });
-    return item != queue.end() && saturatingSub(saturatingSub(item->completeTime, now()), freeTime) <= 0;
+    return item != queue.end() && HomeRules::finishesFree(item->completeTime, now(), freeTime);
 }
 
 }  // namespace

@@ -123,12 +123,8 @@ void CCBuildingFishOpt::updateUpgradeBtn() {
 void CCBuildingFishOpt::onUpgrade() {
     const int id = deskId();
     if (home().getBuildingState(id) == E_BUILDING_STATE::PROCESSING) {
-        // A free finish keeps the menu, whose label follows the new state. Within the free time the server takes
-        // the finish as a speed-up without costs; a finish alone would only be taken once nothing is left.
-        if (home().isFreeToCompleteUpgrade(id)) {
-            const bool due = home().getBuildingUpgradeLeftTime(id).first <= 0;
-            return home().reqBuildingUpgrade(id, due ? E_BUILDING_OPT::FINISH : E_BUILDING_OPT::SPEED_UP);
-        }
+        // A free finish keeps the menu, whose label follows the new state.
+        if (home().isFreeToCompleteUpgrade(id)) return home().reqBuildingUpgrade(id, E_BUILDING_OPT::FINISH);
         home().openBuildingSpeedUpView(1, id);
         return destroy();
     }
