@@ -67,7 +67,7 @@ void Rules::addHandler(const AnyCommand& command, std::function<std::string(Play
 std::string Rules::Handler::serve(Player& player, Request& request) const {
     if (gate) {
         const std::optional<int> system = gate->systemId();
-        require(!system || isFunctionOpen(player, *system), ResultCode::NotOpen);
+        require(!system || mayUseFunction(player, *system), ResultCode::NotOpen);
     }
     return answer(player, request);
 }

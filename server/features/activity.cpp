@@ -155,7 +155,7 @@ ActivityBook& bookOf(Player& player) {
 /// Whether a screen that offers it has opened for the player; what no screen stands in front of is offered by its
 /// own rule alone.
 bool isOffered(Player& player, const std::vector<int>& screens) {
-    return screens.empty() || std::ranges::any_of(screens, [&](int system) { return isFunctionOpen(player, system); });
+    return screens.empty() || std::ranges::any_of(screens, [&](int system) { return mayUseFunction(player, system); });
 }
 
 /// Refuses a request until a screen that offers what it asks for has opened for the player, as the screen checks

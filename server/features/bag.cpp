@@ -174,7 +174,7 @@ FEATURE(Bag) {
         const ItemRecord& stack = found(stacksOf(p), stackId, ResultCode::LacksItems);
         const ItemRow* item = ItemConfig.find(stack.tid);
         const bool bagOnly = !item || item->isUsedInTheBagOnly();
-        require(!bagOnly || isFunctionOpen(p, kBagSystem), ResultCode::NotOpen);
+        require(!bagOnly || mayUseFunction(p, kBagSystem), ResultCode::NotOpen);
         require(isUnlocked(p, stack), ItemCode::StillLocked);
         use(p, stack.tid, count, stackId);
     });

@@ -448,7 +448,7 @@ s2c_ling_shan_info debateInfoOf(Player& p) {
     const Debate& debate = debateOf(p);
     s2c_ling_shan_info info{
         .left_time = debate.left, .state = debate.state, .bat_res = debate.batRes, .max_round = debate.maxRound};
-    if (!isFunctionOpen(p, toInt(E_SYSTEM_TYPE::LING_SHAN))) info.state = -1;
+    if (!mayUseFunction(p, toInt(E_SYSTEM_TYPE::LING_SHAN))) info.state = -1;
     if (debate.state != 0) info.battle_info.push_back(debate.round);
     return info;
 }

@@ -71,7 +71,7 @@ void pushGroup(Player& p, int group) {
 const DailyDungeonRow& openGroup(Player& p, int group) {
     const DailyDungeonRow& row = found(DailyDungeonConfig.find(group), DungeonCode::NoSuchSection);
     const int system = row.type == kLiudaoType ? E_SYSTEM_ID::LIU_DAO : E_SYSTEM_ID::SAN_JIE;
-    require(isFunctionOpen(p, system) && opensOn(group, p.world.day()), ResultCode::NotOpen);
+    require(mayUseFunction(p, system) && opensOn(group, p.world.day()), ResultCode::NotOpen);
     return row;
 }
 

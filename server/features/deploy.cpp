@@ -185,12 +185,13 @@ void swapPlaces(Player& p, int fromTroop, int fromPos, int toTroop, int toPos) {
     if (toTroop != fromTroop) pushTroop(p, toTroop);
 }
 
-/// A new line-up of the strongest attendants in the open positions.
+/// A new line-up of the strongest attendants in the positions whose functions have opened.
 void seedLineUps(Player& p) {
     LineUp lineUp;
     size_t next = 0;
     for (const int tid : strongestAttendants(p, kDeployPosNum)) {
-        if (positionIsOpen(p, int(next + 1))) lineUp.attendants[next++] = tid;
+        const std::optional<int> system = EquipmentRules::systemOfPosition(int(next + 1));
+        if (!system || isFunctionOpen(p, *system)) lineUp.attendants[next++] = tid;
     }
     LineUps& lineUps = p.state<LineUps>();
     lineUps.kinds[int(E_DEPLOY_TYPE::ATTENDANT)] = lineUp;
@@ -265,11 +266,11 @@ void lend(Player& p, int tid) {
 
 bool positionIsOpen(Player& player, int position) {
     const std::optional<int> system = EquipmentRules::systemOfPosition(position);
-    return !system || isFunctionOpen(player, *system);
+    return !system || mayUseFunction(player, *system);
 }
 
 bool talismanSlotIsOpen(Player& player, int slot) {
-    return isFunctionOpen(player, TALISMAN_SLOT_OPEN_SYS.at(size_t(slot - 1)));
+    return mayUseFunction(player, TALISMAN_SLOT_OPEN_SYS.at(size_t(slot - 1)));
 }
 
 LineUp lineUpOf(Player& player, int kind) {

@@ -33,8 +33,9 @@ struct HelpPlacement {
     FIELDS(att_id, player_id, pos)
 };
 
-/// Whether the function that opens an attendant position (from 1) or a talisman slot (from 1) has opened for the
-/// player, as the line-up editor checks it; position 1 is always open.
+/// Whether the player may put an attendant into a position (from 1) or a talisman into a slot (from 1), as the line-up
+/// editor offers it: its function has opened, or the client has been told that every function is
+/// (`mayUseFunction`); position 1 is always open.
 bool positionIsOpen(Player& player, int position);
 bool talismanSlotIsOpen(Player& player, int slot);
 

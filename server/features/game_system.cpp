@@ -3,6 +3,7 @@
 #include "config/GameSystemConfig.h"
 #include "protocol/game_system.h"
 #include "server/Feature.h"
+#include "server/features/gm.h"
 #include "server/features/player.h"
 
 namespace server {
@@ -73,6 +74,10 @@ Opening openingOf(Player& player, Code systemId) {
 
 bool isFunctionOpen(Player& player, Code systemId) {
     return openingOf(player, systemId) == Opening::Open;
+}
+
+bool mayUseFunction(Player& player, Code systemId) {
+    return opensEveryFunction(player) || isFunctionOpen(player, systemId);
 }
 
 void openFunction(Player& player, Code systemId) {

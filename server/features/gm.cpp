@@ -124,8 +124,12 @@ void setGod(Player& p, const Words& words) {
 
 }  // namespace
 
-bool isGod(Player& player) {
+bool isGod(const Player& player) {
     return player.state<GmGrants>().god;
+}
+
+bool opensEveryFunction(const Player& player) {
+    return settings().DebugCfg.OPEN_ALL_SYS || isGod(player);
 }
 
 FEATURE(Gm) {

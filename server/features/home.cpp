@@ -622,7 +622,7 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
     const int level = techs.levelByKind.contains(tech) ? techs.levelByKind[tech] : 0;
     const SlgTechLvRow* row = SlgTechLvConfig.find(SlgTechLvRow::idOf(tech, level));
     require(row != nullptr, code::NoSuchBuilding);
-    require(isFunctionOpen(p, techTreeSystem(row->type)), ResultCode::NotOpen);
+    require(mayUseFunction(p, techTreeSystem(row->type)), ResultCode::NotOpen);
     const int64_t now = p.world.now();
     const int64_t freeTime = paramsOf(p).tech_free;
     bool rose = false;

@@ -1,6 +1,5 @@
 #include "server/features/player.h"
 
-#include "config/Settings.h"
 #include "config/VipConfig.h"
 #include "engine/text/Utf8.h"
 #include "server/Feature.h"
@@ -311,8 +310,7 @@ FEATURE(Player) {
     on(cmd::ServerInfo, [](Player& p) { return s2c_server_info{.open_time = p.world.openedAt()}; });
     on(cmd::OpenInterface, [](Player& p, int interfaceId) { p.announce(InterfaceOpened{interfaceId}); });
 
-    // Every account is a god while the switch is on; otherwise those whom "set god true" made one.
-    on(cmd::IsGod, [](Player& p) { return s2c_is_god{.flag = settings().DebugCfg.OPEN_ALL_SYS || isGod(p)}; });
+    on(cmd::IsGod, [](Player& p) { return s2c_is_god{.flag = opensEveryFunction(p)}; });
 }
 
 }  // namespace server

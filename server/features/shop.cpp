@@ -133,7 +133,7 @@ bool onSale(Player& p, const ShopRow& row) {
 void requirePageOpen(Player& p, int page) {
     for (const SystemGate& gate : shopPageGates(page)) {
         const std::optional<int> system = gate.systemId();
-        require(!system || isFunctionOpen(p, *system), ResultCode::NotOpen);
+        require(!system || mayUseFunction(p, *system), ResultCode::NotOpen);
     }
 }
 

@@ -250,11 +250,11 @@ void seedMidGame(Player& p) {
     place(p, 6021, 1, 5);
     const int64_t side = place(p, 6023, 2, 20);
     const int64_t third = place(p, 6031, 1, 3);
-    // The two defences carry the strongest of each kind in the slots that are open.
+    // The two defences carry the strongest of each kind in the slots whose functions have opened.
     for (const E_DEPLOY_TYPE kind : {E_DEPLOY_TYPE::BOW, E_DEPLOY_TYPE::BOW_SS_DEF}) {
         std::vector<int64_t>& slots = p.state<LineUps>().kinds[toInt(kind)].talismans;
         for (const auto& [slot, id] : {std::pair(0, tower), std::pair(1, side), std::pair(2, third)}) {
-            if (talismanSlotIsOpen(p, slot + 1)) slots.at(size_t(slot)) = id;
+            if (isFunctionOpen(p, TALISMAN_SLOT_OPEN_SYS.at(size_t(slot)))) slots.at(size_t(slot)) = id;
         }
     }
     place(p, 6032, 1, 0);

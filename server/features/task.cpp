@@ -242,7 +242,7 @@ void submit(Player& player, TaskType kind, int taskId) {
     TaskList& list = listOf(book, kind);
     const auto open = [&](int id) {
         const int system = taskSystemOf(kind, id);
-        return system == 0 || isFunctionOpen(player, system);
+        return system == 0 || mayUseFunction(player, system);
     };
     // One list holds the achievements and the DaoHang tasks: claiming all of it leaves those whose page is closed.
     const bool sharedList = kind != TaskType::Daily && kind != TaskType::WorldArea;

@@ -84,7 +84,7 @@ s2c_lottery_draw draw(Player& p, int pool, DrawKind kind) {
     require(kind == DrawKind::Single || kind == DrawKind::Five);
     require(isOpen(p, row), TavernCode::PoolLocked);
     const std::optional<int> fiveDrawGate = SystemGate(kFiveDrawSystem).systemId();
-    require(kind == DrawKind::Single || !fiveDrawGate || isFunctionOpen(p, *fiveDrawGate), ResultCode::NotOpen);
+    require(kind == DrawKind::Single || !fiveDrawGate || mayUseFunction(p, *fiveDrawGate), ResultCode::NotOpen);
     PoolRecord& record = p.state<DrawPools>().pools[pool];
     const int count = kind == DrawKind::Five ? kFiveDraw : 1;
     const int64_t now = p.world.now();

@@ -559,7 +559,7 @@ void changeTarget(Player& p, int monsterId, int tile) {
 /// Whether the troop may take a seat: one of the marching troops, never the castle's defence, at home, free, and with
 /// someone to march.
 bool troopCanGo(Player& p, int queue) {
-    if (queue < 1 || queue >= kDefenceTroop || !isFunctionOpen(p, TEAM_DEPLOY_SYSTEM(queue))) return false;
+    if (queue < 1 || queue >= kDefenceTroop || !mayUseFunction(p, TEAM_DEPLOY_SYSTEM(queue))) return false;
     const WorldTroop& troop = troopOf(p, queue);
     return isManned(troop.info) && isFreeToMarch(troop);
 }

@@ -278,11 +278,11 @@ WorldTroop& troopOf(Player& player, int team) {
 
 void requireOpenTroop(Player& player, int team) {
     require(team >= 1 && team <= 5, ResultCode::Failed);
-    require(isFunctionOpen(player, TEAM_DEPLOY_SYSTEM(team)), ResultCode::NotOpen);
+    require(mayUseFunction(player, TEAM_DEPLOY_SYSTEM(team)), ResultCode::NotOpen);
 }
 
 void requireOpenSystems(Player& player, const std::vector<int>& systems) {
-    for (const int system : systems) require(isFunctionOpen(player, system), ResultCode::NotOpen);
+    for (const int system : systems) require(mayUseFunction(player, system), ResultCode::NotOpen);
 }
 
 std::vector<int> marchSystemsOf(const UnitInfo& target) {

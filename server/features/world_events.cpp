@@ -549,7 +549,7 @@ FEATURE(WorldEvents) {
         WorldKeepsakes& kept = keepsakesOf(p);
         const bool monsters = monsterId != 0;
         // The monster compass is the search's, whose track on the HUD waits for its own opening.
-        if (monsters) require(isFunctionOpen(p, toInt(E_SYSTEM_TYPE::SLG_XUNFANG)), ResultCode::NotOpen);
+        if (monsters) require(mayUseFunction(p, toInt(E_SYSTEM_TYPE::SLG_XUNFANG)), ResultCode::NotOpen);
         int& used = monsters ? kept.monsterTracks : kept.mineTracks;
         require(used < trackAllowance(p, monsters ? 2 : 1), code::CompassUsedUp);
         const std::optional<int> found = nearestWhere(p, monsters, monsterId);

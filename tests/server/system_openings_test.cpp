@@ -1,6 +1,8 @@
 // The requests that a screen sends only once its function has opened, refused by the server below it with the same
 // rule that the client checks.
 #include "config/ConfigCom.h"
+#include "config/Settings.h"
+#include "config/SlgBuildLvConfig.h"
 #include "config/SlgTechLvConfig.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameSystemCom.h"
@@ -12,6 +14,9 @@
 #include "protocol/equip.h"
 #include "protocol/exchange.h"
 #include "protocol/friend.h"
+#include "protocol/game_system.h"
+#include "protocol/gm.h"
+#include "protocol/guide.h"
 #include "protocol/home.h"
 #include "protocol/league.h"
 #include "protocol/mail.h"
@@ -22,6 +27,8 @@
 #include "server/Rules.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
+#include "server/features/game_system.h"
+#include "server/features/player.h"
 #include "server/features/world.h"
 #include "slg/OpenTroops.h"
 #include "support/Bot.h"
@@ -188,6 +195,80 @@ TEST_F(SystemOpenings, AMarchWaitsForItsTargetsOwnFunction) {
         EXPECT_EQ(rival.lastCode(), 0);
         rival.ask(cmd::SlgWarBackNow, {1});
         for (int step = 0; step < 600 && troop().info.state != SLG_TEAM_STATE::Idle; ++step) passTime(1);
+    }
+}
+
+/// A player whom 11081 calls a god, by the GM's word or by the server's setting, has been told that every function is
+/// open, and its screens send what stands behind a closed one: the server takes it, past the registration's gate and a
+/// handler's own check alike. What the server does by itself from a function's opening waits for the real one: a
+/// function that the server opens meanwhile raises no other plot, no guide of a closed function starts, and once the
+/// god is unmade the requests are refused again.
+TEST_F(SystemOpenings, AGodsRequestsPassEveryClosedFunctionWhileNothingOpensForIt) {
+    constexpr int kGroupBuy = toInt(E_SYSTEM_TYPE::NEW_GROUP_BUY);
+    struct Closed {
+        const char* what;
+        AnyCommand command;
+        Payload payload;
+    };
+    const std::vector<Closed> requests = {
+        {"the friends' recommendations, behind the registration's gate", cmd::FriendRecommend, {}},
+        {"the defence troop set to guard, behind the handler's check", cmd::SlgSetDefQueue, {1}},
+        {"a study, behind its tree's function", cmd::HomeTechOpt, {1, toInt(E_BUILDING_OPT::UPGRADE), counted(AttrList{})}},
+    };
+    const std::vector<std::pair<const char*, std::function<void(Bot&, bool)>>> ways = {
+        {"the GM's word",
+         [](Bot& bot, bool god) {
+             bot.ask(cmd::Gm, {std::string(god ? "set god true" : "set god false")});
+             ASSERT_EQ(bot.lastCode(), 0);
+         }},
+        {"the server's setting", [](Bot&, bool god) { settings().DebugCfg.OPEN_ALL_SYS = god; }},
+    };
+    for (const auto& [way, make] : ways) {
+        SCOPED_TRACE(way);
+        const std::unique_ptr<Bot> bot = newcomer();
+        server::Player& p = bot->player();
+        // Past the opening, whose end opens the first buildings and starts the first guides.
+        arrange([&] { p.announce(server::OpeningEnded{}); });
+        const auto levels = [&] {
+            std::vector<int64_t> held;
+            for (const int id : SlgBuildOpenConfig.getIds()) held.push_back(p.holds({E_ROLE_ATTR_TYPE::BUILDING, id / 10}));
+            return held;
+        };
+        const auto opened = [&] {
+            std::set<int> ids;
+            for (const int id : bot->ask(cmd::FuncList, {0}).func_list) ids.insert(id);
+            for (const int id : bot->ask(cmd::FuncBuild, {0}).func_list) ids.insert(id);
+            return ids;
+        };
+        const std::vector<int64_t> plots = levels();
+        std::set<int> functions = opened();
+        const size_t guides = bot->pushes(cmd::GuideCanTri).size();
+        ASSERT_FALSE(functions.contains(kGroupBuy));
+        for (const Closed& request : requests) {
+            bot->ask(Command<CodeReply>(request.command.id), request.payload);
+            EXPECT_EQ(bot->lastCode(), ResultCode::NotOpen) << request.what;
+        }
+
+        make(*bot, true);
+        EXPECT_TRUE(bot->ask(cmd::IsGod, {0}).flag);
+        for (const Closed& request : requests) {
+            bot->ask(Command<CodeReply>(request.command.id), request.payload);
+            EXPECT_NE(bot->lastCode(), ResultCode::NotOpen) << request.what;
+        }
+        // The server opens a function of its own accord, which raises the plots whose functions are open.
+        arrange([&] { server::openFunction(p, kGroupBuy); });
+        functions.insert(kGroupBuy);
+        passTime(3);
+        EXPECT_EQ(levels(), plots) << "no plot rises";
+        EXPECT_EQ(opened(), functions) << "nothing else opens";
+        EXPECT_EQ(bot->pushes(cmd::GuideCanTri).size(), guides) << "no guide starts";
+
+        make(*bot, false);
+        EXPECT_FALSE(bot->ask(cmd::IsGod, {0}).flag);
+        for (const Closed& request : requests) {
+            bot->ask(Command<CodeReply>(request.command.id), request.payload);
+            EXPECT_EQ(bot->lastCode(), ResultCode::NotOpen) << request.what << ", once the god is unmade";
+        }
     }
 }
 
