@@ -40,6 +40,8 @@ constexpr int NoGarrisonSoldiers = 31104003;
 constexpr int NewcomerProtected = 31101003;
 constexpr int GuildMate = 31101005;
 constexpr int MonsterTooStrong = SlgCode::MonsterTooStrong;
+constexpr int GroupMonster = SlgCode::GroupMonster;
+constexpr int NoSpyTarget = SlgCode::NoSpyTarget;
 }  // namespace code
 
 namespace {
@@ -800,7 +802,8 @@ void war(Player& player, int key, int team) {
     const UnitInfo target = unitAt(player.world, key);
     if (target.opp_type == SLG_UNIT_TYPE::Monster) {
         const WorldMonsterRow* monster = WorldMonsterConfig.find(target.id);
-        require(monster && mayMarchOnMonster(*monster, side.killLv), code::MonsterTooStrong);
+        require(monster && marchesAloneOn(monster->type), code::GroupMonster);
+        require(mayMarchOnMonster(*monster, side.killLv), code::MonsterTooStrong);
     }
     if (target.opp_type == SLG_UNIT_TYPE::Castle && target.player_id != player.uid()) {
         if (Player* owner = player.world.findPlayer(target.player_id))
@@ -1329,7 +1332,9 @@ FEATURE(World) {
         const SlgGrid tile = convertKeyToGrid(key);
         require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
         require(key != sideOf(p).pos, code::NoTarget);
-        if (const UnitInfo target = unitAt(p.world, key); target.opp_type == SLG_UNIT_TYPE::Cave) {
+        const UnitInfo target = unitAt(p.world, key);
+        require(maySpyOn(target.opp_type, holdsPrivateObjectAt(p, key)), code::NoSpyTarget);
+        if (target.opp_type == SLG_UNIT_TYPE::Cave) {
             requireOpenSystems(p, marchSystemsOf(target));
             require(mayContestFairyLand(leagueOf(p)), LeagueCode::NotInLeague);
         }

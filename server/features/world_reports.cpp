@@ -19,7 +19,6 @@ namespace code {
 constexpr int NoSuchMail = 19002001;
 constexpr int NotAReport = 12007001;
 constexpr int NoLeague = 12007002;
-constexpr int NoSpyTarget = 31106001;
 }  // namespace code
 
 namespace {
@@ -291,9 +290,6 @@ void fileWarReport(Player& owner, s2c_slg_war_report report) {
 }
 
 void fileSpyReport(Player& spy, int key) {
-    // A guide step's private object stands on a tile that the world holds empty.
-    require(unitAt(spy.world, key).opp_type != SLG_UNIT_TYPE::Empty || holdsPrivateObjectAt(spy, key),
-            code::NoSpyTarget);
     const s2c_slg_spy_report report = spyOn(spy, key);
     // A spy buys nothing but its report: one that its box has no room for is refused, and what it paid goes back with
     // the rest of the request.

@@ -457,6 +457,16 @@ constexpr bool mayAttackCastle(int64_t attackerGuild, int64_t ownerGuild) {
 constexpr bool mayContestFairyLand(int64_t guild) {
     return guild > 0;
 }
+/// Whether a troop marches alone on a monster of that type: a group monster is hunted by a group team, whose view its
+/// panel opens in place of the troop picker, and the server refuses a lone march on one.
+constexpr bool marchesAloneOn(SLG_MON_TYPE type) {
+    return type != SLG_MON_TYPE::TeamMon;
+}
+/// Whether a spy may go to what stands on a tile: an object of the world map, and not the player's own private mine or
+/// monster of a guide step, whose panels offer no spy. The server refuses any other spy before it pays.
+constexpr bool maySpyOn(SLG_UNIT_TYPE target, bool ownPrivateObject) {
+    return target != SLG_UNIT_TYPE::Empty && !ownPrivateObject;
+}
 /// Whether a march on that kind of target takes spirit from its troop's attendants: one on a castle, a mine or any
 /// monster but a group monster, which a team hunts. A fairy land's march takes none.
 constexpr bool marchTakesSpirit(SLG_UNIT_TYPE target, SLG_MON_TYPE monster = SLG_MON_TYPE::Nomarl) {

@@ -860,6 +860,10 @@ struct s2c_slg_private_result {
 namespace SlgCode {
 /// A march on a monster above what the player's killed level lets a troop attack.
 inline constexpr int MonsterTooStrong = 31101004;
+/// A lone march on a group monster, which a group team hunts.
+inline constexpr int GroupMonster = 31101006;
+/// A spy on a tile where no object of the world map stands, or on the player's own private object.
+inline constexpr int NoSpyTarget = 31106001;
 /// A spy whose report box holds only reports that may not go, the locked ones.
 inline constexpr int ReportBoxIsFull = 31106002;
 }  // namespace SlgCode

@@ -1,15 +1,20 @@
 // The world map's per-target functions: plunder for a castle, the fairy-land contest and each land's city, 五谷丰登
 // for a precious mine, hunting and gathering for a guide step's private objects. The target's panel shows the lock
 // text and sends nothing, and the server refuses the request below them by the same rule. Also: a castle's record on
-// the map follows its owner's new name, and a spy on a tile where nothing stands is refused with a text of its own.
+// the map follows its owner's new name, and what no panel sends is refused with a text of its own before anything is
+// spent: a spy on a tile where nothing stands or on the player's own private object, and a lone march on a group
+// monster.
 #include <gmock/gmock.h>
 
 #include "Game.h"
 #include "config/GameSystemConfig.h"
 #include "config/MsgConfig.h"
 #include "config/StringTable.h"
+#include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameSystemCom.h"
+#include "engine/platform/Files.h"
+#include "protocol/mail.h"
 #include "protocol/player.h"
 #include "protocol/result_code.h"
 #include "protocol/slg.h"
@@ -21,6 +26,7 @@
 #include "slg/WorldMapJourney.h"
 #include "support/Bot.h"
 #include "support/Openings.h"
+#include "support/TeamMonsters.h"
 #include "types/SystemFuncType.h"
 #include "types/ToolType.h"
 #include "ui/role/PlayerDB.h"
@@ -29,8 +35,6 @@
 #include "ui/slg/slgTeam/CCSlgTeamSelectUI.h"
 
 namespace {
-
-constexpr int kNoSpyTarget = 31106001;
 
 class WorldFunctions : public WorldMapJourney {
 public:
@@ -215,20 +219,99 @@ TEST_F(WorldFunctions, ACastleOnTheMapTakesItsOwnersNewName) {
     EXPECT_EQ(server::unitAt(server.world(), castle).name, "云中新客") << "and so do its reports";
 }
 
-/// A spy on a tile where nothing stands is refused, with a text of its own, and costs nothing.
-TEST_F(WorldFunctions, ASpyOnAnEmptyTileIsRefusedAndCostsNothing) {
+/// A spy goes only where a panel offers one: a spy on a tile where nothing stands, or on the player's own private
+/// monster or mine of a guide step, whose panels disable their spy, is refused with a text of its own before it pays,
+/// so that a player short of the price hears why. The guide's march on its private monster is taken as before.
+TEST_F(WorldFunctions, ASpyOnAnEmptyTileOrOnOnesOwnPrivateObjectIsRefusedBeforeItPays) {
+    // The shipped guide places a private monster alone; a step of a guide that places a mine stands beside it.
+    constexpr int kPrivateMineGuide = 45003;
+    constexpr int kPrivateMine = 1101;
+    std::string params = files().read(SystemParamConfig.file()).value();
+    const std::string noMines = R"({"key": 233, "value": []})";
+    ASSERT_NE(params.find(noMines), std::string::npos);
+    params.replace(params.find(noMines), noMines.size(),
+                   formatText(R"({"key": 233, "value": [[%d, %d]]})", kPrivateMineGuide, kPrivateMine));
+    SystemParamConfig.substitute(params);
     Bot bot(server, "rival4");
     server::Player& p = bot.player();
+    arrange([&] {
+        p.state<server::LineUps>().troops[1].attendants = {server::strongestAttendants(p, 1).at(0)};
+        openTroops(p, {1});
+    });
+    const auto placed = [&](SLG_PRIVATE_OBJ_TYPE kind) {
+        const auto row = std::ranges::find(*SlgPrivateConfig, kind, [](const auto& entry) { return entry.second.kind; });
+        EXPECT_NE(row, SlgPrivateConfig->end());
+        if (row == SlgPrivateConfig->end()) return 0;
+        bot.ask(cmd::SlgInitPrivate, {row->first, int(kind)});
+        EXPECT_EQ(bot.lastCode(), 0);
+        const s2c_slg_private_objects objects = bot.pushes(cmd::SlgPrivateObjects).back();
+        return kind == SLG_PRIVATE_OBJ_TYPE::MINE ? objects.mine_info.at(0).pos : objects.monster_info.at(0).pos;
+    };
     const std::optional<int> empty = server::freeTileNear(server.world(), server::readSide(p).pos, 7, 0);
     ASSERT_TRUE(empty.has_value());
-    arrange([&] { p.grant(spyPrice()); });
-    const int64_t silver = p.holds({E_CURRENCY_ATTR::SILVER});
-    bot.ask(cmd::SlgSpy, {*empty});
-    EXPECT_EQ(bot.lastCode(), kNoSpyTarget);
-    EXPECT_EQ(p.holds({E_CURRENCY_ATTR::SILVER}), silver);
-    const MsgRow* text = MsgConfig.find(kNoSpyTarget);
+    const int privateMonster = placed(SLG_PRIVATE_OBJ_TYPE::MONSTER);
+    const int privateMine = placed(SLG_PRIVATE_OBJ_TYPE::MINE);
+    ASSERT_EQ(server::unitAt(server.world(), privateMonster).opp_type, SLG_UNIT_TYPE::Empty);
+    EXPECT_FALSE(maySpyOn(SLG_UNIT_TYPE::Monster, true)) << "the panels' spy of a private object is disabled";
+
+    const AttrTriple price = spyPrice().front();
+    for (const auto& [what, tile] : std::initializer_list<std::pair<const char*, int>>{
+             {"an empty tile", *empty}, {"the private monster", privateMonster}, {"the private mine", privateMine}}) {
+        for (const bool short_ : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (short_ ? ", short of the price" : ", with it"));
+            arrange([&] {
+                const int64_t held = p.holds(price);
+                const int64_t wanted = short_ ? price.num - 1 : price.num;
+                if (held > wanted) p.charge({price.withNum(held - wanted)});
+                if (held < wanted) p.grant({price.withNum(wanted - held)});
+            });
+            const size_t reports = bot.pushes(cmd::MailNew).size();
+            bot.ask(cmd::SlgSpy, {tile});
+            EXPECT_EQ(bot.lastCode(), SlgCode::NoSpyTarget);
+            EXPECT_EQ(p.holds(price), short_ ? price.num - 1 : price.num) << "nothing is paid";
+            EXPECT_EQ(bot.pushes(cmd::MailNew).size(), reports) << "no report is filed";
+        }
+    }
+    const MsgRow* text = MsgConfig.find(SlgCode::NoSpyTarget);
     ASSERT_NE(text, nullptr);
     EXPECT_FALSE(text->text.empty());
+
+    bot.ask(cmd::SlgAckPrivate, {1, int(SLG_PRIVATE_OBJ_TYPE::MONSTER), privateMonster});
+    EXPECT_EQ(bot.lastCode(), 0) << "the guide's march on its monster";
+}
+
+/// A group monster is hunted by a group team, which its panel opens in place of the troop picker: a lone march on it
+/// is refused before anything is spent, and the same troop marches on an ordinary monster.
+TEST_F(WorldFunctions, ALoneMarchOnAGroupMonsterIsRefusedAndSpendsNothing) {
+    Bot bot(server, "rival4");
+    server::Player& p = bot.player();
+    arrange([&] {
+        p.state<server::LineUps>().troops[1].attendants = {server::strongestAttendants(p, 1).at(0)};
+        openTroops(p, {1});
+    });
+    const int group = teamMonsterTile(server.world());
+    ASSERT_NE(group, 0);
+    ASSERT_FALSE(marchesAloneOn(WorldMonsterConfig.at(server::unitAt(server.world(), group).id).type));
+    const auto spirit = [&] { return server::spiritOf(p, server::attendantsOf(server::troopOf(p, 1)).at(0)); };
+    const int64_t before = spirit();
+    const int64_t sprite = bot.ask(cmd::SlgSpriteNum, {0}).num;
+    bot.ask(cmd::SlgWar, {group, 1});
+    EXPECT_EQ(bot.lastCode(), SlgCode::GroupMonster);
+    EXPECT_EQ(server::troopOf(p, 1).info.state, SLG_TEAM_STATE::Idle) << "the troop stays at home";
+    EXPECT_EQ(spirit(), before) << "no spirit is spent";
+    EXPECT_EQ(bot.ask(cmd::SlgSpriteNum, {0}).num, sprite) << "nor the sprite";
+    EXPECT_EQ(server::unitAt(server.world(), group).opp_type, SLG_UNIT_TYPE::Monster) << "the monster stands";
+    const MsgRow* text = MsgConfig.find(SlgCode::GroupMonster);
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->text.empty());
+
+    const auto ordinary = std::ranges::find_if(WorldMonsterConfig, [&](const WorldMonsterRow& row) {
+        return row.type == SLG_MON_TYPE::Nomarl && mayMarchOnMonster(row, server::readSide(p).killLv);
+    });
+    ASSERT_NE(ordinary, WorldMonsterConfig.end());
+    arrange([&] { placeMonster(server.world(), group, ordinary->id); });
+    bot.ask(cmd::SlgWar, {group, 1});
+    EXPECT_EQ(bot.lastCode(), 0) << "an ordinary monster on the same tile";
 }
 
 }  // namespace

@@ -248,7 +248,9 @@ def main():
     merge("MsgConfig", "id", [{"id": 31101003, "event": 1, "text": "新手保护期间不能攻打其他修士与仙境"}])
     # A garrison whose defence troop has no soldiers.
     merge("MsgConfig", "id", [{"id": 31104003, "event": 1, "text": "守城队伍没有兵力，无法驻守"}])
-    # A spy on a tile where nothing stands.
+    # A lone march on a group monster, which a group team hunts.
+    merge("MsgConfig", "id", [{"id": 31101006, "event": 1, "text": "此妖需组队讨伐，请先组建队伍"}])
+    # A spy on a tile where nothing stands, or on the player's own private object.
     merge("MsgConfig", "id", [{"id": 31106001, "event": 1, "text": "这里没有可以侦查的目标"}])
     # A spy whose report box has no room for its report.
     merge("MsgConfig", "id", [{"id": 31106002, "event": 1, "text": "战报已满，请先解锁或删除旧的战报"}])

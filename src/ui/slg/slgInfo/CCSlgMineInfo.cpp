@@ -48,7 +48,7 @@ CCSlgMineInfo::CCSlgMineInfo(WorldMineRecord mine, std::optional<s2c_slg_end_tim
     onClick("btnSpriteHelp", [] { common_util::openComContentUI({stringCfgCom.content("slg_cost_sprite_drop")}); });
     onClick("btnProductHelp", [this] { Game.slgCom->openPreciousMineTips(mine_.npc_id); });
     at<Button>("btnSave").changeEnabled(!mine_.bPrivate);
-    at<Button>("btnCheck").changeEnabled(!mine_.bPrivate);
+    at<Button>("btnCheck").changeEnabled(maySpyOn(SLG_UNIT_TYPE::Mine, mine_.bPrivate));
     draw();
     scheduleUpdate(kTick);
 }

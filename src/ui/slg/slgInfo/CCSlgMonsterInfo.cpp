@@ -54,7 +54,7 @@ CCSlgMonsterInfo::CCSlgMonsterInfo(WorldMonsterRecord monster, int64_t sprite, d
     onClick("btnGoto", &CCSlgMonsterInfo::searchWeaker);
     onClick("btnHelp", [] { common_util::openComContentUI({stringCfgCom.content("slg_cost_sprite_drop")}); });
     at<Button>("btnSave").changeEnabled(!monster_.bPrivate);
-    at<Button>("btnCheck").changeEnabled(!monster_.bPrivate);
+    at<Button>("btnCheck").changeEnabled(maySpyOn(SLG_UNIT_TYPE::Monster, monster_.bPrivate));
     if (endTime_ > 0) scheduleUpdate(kTick);
     draw();
 }
@@ -179,7 +179,7 @@ void CCSlgMonsterInfo::attack() {
     if (!Game.slgCom->checkSystemsOpen(marchSystems(SLG_UNIT_TYPE::Monster, monster_.npc_id))) return;
     const WorldMonsterRow* row = rowOf(monster_);
     if (!row) return;
-    if (row->type == SLG_MON_TYPE::TeamMon) {
+    if (!marchesAloneOn(row->type)) {
         if (!Game.teamCom->isTeamLeader(E_TEAM_TYPE::SLG_TEAM)) {
             Game.teamCom->checkOpenTeamView(E_TEAM_TYPE::SLG_TEAM, monster_.pos);
         } else {
