@@ -10,6 +10,7 @@
 #include "support/Journey.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/attendant/AttendantData.h"
+#include "ui/common/ComAwardContent.h"
 #include "ui/common/NumberPicker.h"
 #include "ui/common/UIManager.h"
 #include "ui/mainhall/CCBuilding.h"
@@ -249,9 +250,14 @@ TEST_F(HomePlatform, WithinTheFreeTimeTheMenuFinishesTheRaiseForNothingAndStaysO
     player.tap("btnUpgrade").wait(0.5);
     EXPECT_EQ(server.received(cmd::HomeBuildingOpt).back()[1].asInt(), toInt(E_BUILDING_OPT::FINISH));
     EXPECT_EQ(model().getBuildingData(id).lv, level + 1) << "the platform rises";
+    player.shot("platform-menu-raised");
+    // The notice of the raise closes at a tap, over the menu, which stays and offers the next raise.
+    ASSERT_NE(Game.uiManager->getLayer<ComAwardContent>(), nullptr);
+    player.tapText("每分钟经验").wait(0.5);
+    EXPECT_EQ(Game.uiManager->getLayer<ComAwardContent>(), nullptr);
     EXPECT_NE(Game.uiManager->getLayer<CCJuLingTaiOpt>(), nullptr) << "the menu stays";
     EXPECT_EQ(player.textOf("btnUpgrade/txt"), stringCfgCom.content("slg_building_upgrade2"));
-    player.shot("platform-menu-raised");
+    player.shot("platform-menu-next-raise");
 }
 
 TEST_F(HomeTech, SoldierMakingStartsAtWhatTheResourcesPayForAndClosesOnceMade) {
