@@ -33,9 +33,9 @@ CHARGES = re.compile(
 # A refusal because a function has not opened: the statement that holds it is shown.
 OPENS = re.compile(r"[^;{}]*\bResultCode::NotOpen\b[^;{}]*")
 # The checks by which a `ResultCode::NotOpen` refusal keeps a request behind a function's opening, and what each one
-# names: the function of `isFunctionOpen`, by its argument. A refusal of that code with none of them (a request
-# switched off, a guild check) is no function's gate, and its request is decided in the notes.
-GATE_CHECKS = {"isFunctionOpen": None, "positionIsOpen": "the line-up position's opening",
+# names: the function of `mayUseFunction` (or of `isFunctionOpen`), by its argument. A refusal of that code with none
+# of them (a request switched off, a guild check) is no function's gate, and its request is decided in the notes.
+GATE_CHECKS = {"mayUseFunction": None, "isFunctionOpen": None, "positionIsOpen": "the line-up position's opening",
                "isOffered": "the activity's offer to the player", "open": "the task's opening"}
 # A command whose name says that it only asks.
 READ_NAME = re.compile(r"(Info|List|Data|Log|Logs|Detail|Details|Query|Rank|Record|Records|Mine|Short|Search|"
@@ -385,7 +385,7 @@ def render(rows):
         "what the client sends or to a server handler; the decisions come from `tools/requests_notes.json`.",
         "",
         "Every command that the client sends, with the server's handler that answers it, the system that the handler "
-        "stands behind (the gate given to `on`, or a check of `isFunctionOpen` or `ResultCode::NotOpen` that the "
+        "stands behind (the gate given to `on`, or a check of `mayUseFunction` or `ResultCode::NotOpen` that the "
         "handler or a function it calls makes), and whether it charges. The columns are read from the code's text: "
         "\"cannot tell\" says where that reading stops. A command is a read when its name says that it only asks and "
         "its handler charges nothing; what is neither gated nor a read is decided in the notes. \"gated\" names the "
