@@ -152,8 +152,8 @@ ActivityBook& bookOf(Player& player) {
     return player.state<ActivityBook>();
 }
 
-/// Whether a screen that offers it has opened for the player; what no screen stands in front of is offered by its
-/// own rule alone.
+/// Whether a screen that offers it has opened for the player (`mayUseFunction`); what no screen stands in front of is
+/// offered by its own rule alone.
 bool isOffered(Player& player, const std::vector<int>& screens) {
     return screens.empty() || std::ranges::any_of(screens, [&](int system) { return mayUseFunction(player, system); });
 }

@@ -802,8 +802,8 @@ void war(Player& player, int key, int team) {
     const UnitInfo target = unitAt(player.world, key);
     if (target.opp_type == SLG_UNIT_TYPE::Monster) {
         const WorldMonsterRow* monster = WorldMonsterConfig.find(target.id);
-        require(monster && marchesAloneOn(monster->type), code::GroupMonster);
-        require(mayMarchOnMonster(*monster, side.killLv), code::MonsterTooStrong);
+        require(!monster || marchesAloneOn(monster->type), code::GroupMonster);
+        require(monster && mayMarchOnMonster(*monster, side.killLv), code::MonsterTooStrong);
     }
     if (target.opp_type == SLG_UNIT_TYPE::Castle && target.player_id != player.uid()) {
         if (Player* owner = player.world.findPlayer(target.player_id))
