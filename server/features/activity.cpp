@@ -351,6 +351,8 @@ std::vector<ActContent> recordsOf(Player& player, std::optional<int> only = {}) 
     for (const ActivityRow& activity : ActivityConfig) {
         if (!served(activity) || (only && *only != activity.id)) continue;
         if (activity.id == kFourPickOne && !isOffered(player, screensOffering(activity))) continue;
+        // An activity of dates opens at its start, as it ends at its end.
+        if (activity.time_type == 1 && now < activity.start_time) continue;
         // A day's activities open with their day of the event, and close with it.
         if (isSevenDayActivity(activity.id) && !isSevenDayOpen(player.world, SevenDayThing::Activity, activity.id))
             continue;
@@ -652,6 +654,13 @@ int& fourPickOneOf(Player& player) {
     return bookOf(player).pick;
 }
 
+bool isContentOpen(Player& player, int contentId) {
+    const ActivityContentRow* content = ActivityContentConfig.find(contentId);
+    if (!content) return false;
+    return std::ranges::any_of(recordsOf(player, content->activity_id),
+                               [&](const ActContent& record) { return record.content_id == contentId; });
+}
+
 void bindPhone(Player& player) {
     player.state<PhoneBinding>().bound = true;
     if (player.isOnline()) pushActivity(player, kBindPhoneActivity);
@@ -759,9 +768,7 @@ FEATURE(Activity) {
 
     on(cmd::ActivityReward, [](Player& p, int contentId, const std::string& code, int day) {
         const ActivityContentRow& content = offeredContent(p, contentId);
-        const std::vector<ActContent> open = recordsOf(p, content.activity_id);
-        require(std::ranges::any_of(open, [&](const ActContent& record) { return record.content_id == contentId; }),
-                ActivityCode::NoSuchContent);
+        require(isContentOpen(p, contentId), ActivityCode::NoSuchContent);
         if (content.activity_id == kSpecialOffer) {
             require(offerOf(p, content).state == ActState::CanSubmit, ActivityCode::NotClaimable);
             p.state<SpecialOffers>().paid.erase(contentId);

@@ -8,6 +8,8 @@ namespace server {
 
 /// The attendant that the player chose in the four-pick-one activity; 0 before a choice.
 int& fourPickOneOf(Player& player);
+/// Whether the player has a record of the activity content that has not expired: the content is open to them.
+bool isContentOpen(Player& player, int contentId);
 
 /// Whether the operator has reported the player's phone as bound: the binding reward waits for it.
 struct PhoneBinding {

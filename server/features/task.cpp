@@ -413,8 +413,12 @@ void actOnChest(Player& player, int64_t chestId, int op) {
     };
     if (const int64_t silver = between(row.silver_award)) gains.push_back({E_CURRENCY_ATTR::SILVER, silver});
     if (const int64_t fire = between(row.soul_fire_award)) gains.push_back({E_CURRENCY_ATTR::FIRE_SPIRIT, fire});
-    for (const AttrTriple& shown : {row.drop3, row.drop4}) {
-        if (const std::optional<AttrTriple> drop = dropOf(player, shown)) gains.push_back(*drop);
+    // The fourth drop is the one that the chest's details show.
+    const std::optional<AttrTriple> fourth =
+        row.fourthDrop(fourPickOneOf(player), [&player](int content) { return isContentOpen(player, content); });
+    for (const std::optional<AttrTriple>& shown : {std::optional(row.drop3), fourth}) {
+        if (!shown) continue;
+        if (const std::optional<AttrTriple> drop = dropOf(player, *shown)) gains.push_back(*drop);
     }
     book.chests.erase(held);
     // The gain comes before the reply, so that the client still knows which chest it opened.

@@ -3,6 +3,7 @@
 #include "config/ItemConfig.h"
 #include "config/LuckPoolConfig.h"
 #include "server/Feature.h"
+#include "server/features/activity.h"
 #include "server/features/atlas.h"
 #include "server/features/game_system.h"
 #include "server/features/player.h"
@@ -42,8 +43,8 @@ struct DrawPools {
 };
 
 bool isOpen(Player& p, const LuckPoolRow& row) {
-    // The activities that open the pools tied to them are not run here.
-    return row.act_con_id <= 0 && row.act_att_id <= 0 && p.has(row.condition);
+    return luckPoolOpen(
+        row, p.has(row.condition), [&p](int content) { return isContentOpen(p, content); }, fourPickOneOf(p));
 }
 
 int limitOf(Player& p, const LuckPoolRow& row) {

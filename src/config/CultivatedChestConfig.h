@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "config/ConfigTable.h"
 #include "config/SystemParamConfig.h"
+#include "engine/core/FunctionRef.h"
 #include "types/AttrTriple.h"
 
 /// The preview of a chest while a four-pick-one activity runs with `attendant` chosen.
@@ -35,6 +38,11 @@ struct CultivatedChestRow {
     int64_t timeLeft(int64_t endTime, int64_t now) const;
     /// The gold to open it now with `left` seconds to go.
     int64_t openPrice(int64_t left) const;
+    /// The fourth thing that the chest shows and gives, with `chosen` the attendant of the four-pick-one (0 for none):
+    /// the first drop shown by the first entry of `act_4pick1` for that attendant whose content is 0 or open (none when
+    /// its drop shows nothing); else the first reward of the first open content of `act_content_id` that gives one (a
+    /// page's go-to row gives nothing, so the next rule holds); else `drop4`.
+    std::optional<AttrTriple> fourthDrop(int chosen, FunctionRef<bool(int content)> contentOpen) const;
 };
 
 inline const ConfigTable<CultivatedChestRow> CultivatedChestConfig{"CultivatedChestConfig"};

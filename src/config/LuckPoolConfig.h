@@ -36,6 +36,15 @@ struct LuckPoolRow {
 
 inline const ConfigTable<LuckPoolRow> LuckPoolConfig{"LuckPoolConfig"};
 
+/// Whether the pool is open: its conditions held, its activity content open when it names one, and the attendant it
+/// names, if any, the one chosen in the four-pick-one activity (`chosen`, 0 for none).
+inline bool luckPoolOpen(const LuckPoolRow& pool, bool conditionsHeld, FunctionRef<bool(int content)> contentOpen,
+                         int chosen) {
+    if (!conditionsHeld) return false;
+    if (pool.act_con_id > 0 && !contentOpen(pool.act_con_id)) return false;
+    return pool.act_att_id <= 0 || pool.act_att_id == chosen;
+}
+
 /// The function that a five-draw waits for, in every pool; a single draw waits only for its pool's conditions.
 inline constexpr E_SYSTEM_TYPE kFiveDrawSystem = E_SYSTEM_TYPE::SPECIAL_TEN_DIVT;
 

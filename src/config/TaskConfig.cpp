@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "config/ActivityContentConfig.h"
 #include "config/CultivatedChestConfig.h"
+#include "config/DungeonConfig.h"
 #include "engine/core/Saturating.h"
 
 int dailyActivePoints(const std::vector<int>& submitted) {
@@ -44,4 +46,20 @@ int64_t CultivatedChestRow::timeLeft(int64_t endTime, int64_t now) const {
 int64_t CultivatedChestRow::openPrice(int64_t left) const {
     if (need_time <= 0 || left <= 0) return 0;
     return divideRoundingUp(saturatingMul(left, cost_gold), need_time);
+}
+
+std::optional<AttrTriple> CultivatedChestRow::fourthDrop(int chosen, FunctionRef<bool(int content)> contentOpen) const {
+    for (const ChestPickPreview& pick : act_4pick1) {
+        if (pick.attendant != chosen || (pick.content != 0 && !contentOpen(pick.content))) continue;
+        const DropShowRow* shown = DropShowConfig.find(pick.drops.empty() ? 0 : pick.drops.front());
+        if (!shown) shown = DropShowConfig.find(0);
+        if (!shown || shown->showlist.empty()) return std::nullopt;
+        return shown->showlist.front();
+    }
+    for (const int content : act_content_id) {
+        if (!contentOpen(content)) continue;
+        const ActivityContentRow* row = ActivityContentConfig.find(content);
+        if (row && !row->award.empty()) return row->award.front();
+    }
+    return drop4;
 }

@@ -4,6 +4,7 @@
 
 #include "config/ActivityScreens.h"
 #include "config/MealWindows.h"
+#include "engine/platform/Files.h"
 #include "protocol/activity.h"
 #include "protocol/daily_sign.h"
 #include "protocol/dungeon.h"
@@ -128,6 +129,28 @@ TEST_F(ActivityOpenings, TheFourPickOneIsHiddenAndRefusedByOneRule) {
     bot->ask(cmd::ActivityPick, {content.id, content.param.front()});
     EXPECT_EQ(bot->lastCode(), 0);
     EXPECT_EQ(bot->ask(cmd::ActivityPick, {0, 0}).att_tid, content.param.front());
+}
+
+// An activity of dates is listed from its start to its end: the chests' week, which follows the four-pick-one, once its
+// week has come.
+TEST_F(ActivityOpenings, AnActivityOfDatesIsListedFromItsStart) {
+    constexpr int kChestWeek = 1604;
+    const std::unique_ptr<Bot> bot = newcomer();
+    const auto listed = [&] {
+        const s2c_activity_info list = bot->ask(cmd::ActivityInfo, {0});
+        return std::ranges::any_of(list.info, [](const ActContent& record) { return record.id == kChestWeek; });
+    };
+    const ActivityRow& week = ActivityConfig.at(kChestWeek);
+    ASSERT_EQ(week.time_type, 1);
+    ASSERT_GT(week.start_time, server.world().now());
+    EXPECT_FALSE(listed());
+    std::string rows = files().read(ActivityConfig.file()).value();
+    const std::string dates = formatText(R"("start_time": %s, "end_time": %s)", week.start_time, week.end_time);
+    ASSERT_NE(rows.find(dates), std::string::npos);
+    rows.replace(rows.find(dates), dates.size(),
+                 formatText(R"("start_time": %s, "end_time": %s)", server.world().now() - 1, week.end_time));
+    ActivityConfig.substitute(rows);
+    EXPECT_TRUE(listed());
 }
 
 /// The requests of the event screens that stand behind one function each: the seven-day event's point awards, the

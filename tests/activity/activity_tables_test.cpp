@@ -1,4 +1,6 @@
 #include <climits>
+#include <optional>
+#include <set>
 
 #include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
@@ -6,8 +8,10 @@
 #include "config/ActivitySevenConfig.h"
 #include "config/CornucopiaConfig.h"
 #include "config/CultivatedChestConfig.h"
+#include "config/DungeonConfig.h"
 #include "config/RechargeConfig.h"
 #include "config/TaskConfig.h"
+#include "engine/platform/Files.h"
 #include "support/EngineTest.h"
 #include "ui/activity/ActivityDB.h"
 
@@ -195,8 +199,13 @@ TEST_F(ActivityTables, ABowlsNextCastFollowsTheCastsLeftWhateverTheirCount) {
     const struct {
         int left;
         const std::vector<int>* next;
-    } cases[] = {{casts, &bowl.con_list.front()}, {1, &bowl.con_list.back()}, {0, nullptr}, {-1, nullptr},
-                 {casts + 1, nullptr},           {INT_MAX, nullptr},          {INT_MIN, nullptr}};
+    } cases[] = {{casts, &bowl.con_list.front()},
+                 {1, &bowl.con_list.back()},
+                 {0, nullptr},
+                 {-1, nullptr},
+                 {casts + 1, nullptr},
+                 {INT_MAX, nullptr},
+                 {INT_MIN, nullptr}};
     for (const auto& each : cases) EXPECT_EQ(bowl.nextCast(each.left), each.next) << each.left;
 }
 
@@ -219,6 +228,41 @@ TEST_F(ActivityTables, ChestsCostTheirShareOfTheTimeLeft) {
     EXPECT_EQ(CultivatedChestConfig.at(102).act_4pick1[7].drops, (std::vector<int>{35403, 35533}));
     EXPECT_EQ(bronze.drop4, (AttrTriple{E_ROLE_ATTR_TYPE::TOOL, 10998, 0}));
     EXPECT_EQ(bronze.silver_award, (std::vector<int64_t>{30000, 45000}));
+}
+
+// What the details show in a chest's fourth cell, the server gives: the chosen attendant's entry of an open content,
+// else the first reward of an open content of the chest, else its own fourth drop.
+TEST_F(ActivityTables, AChestsFourthDropFollowsTheChosenAttendantAndTheOpenContents) {
+    ActivityContentConfig.substitute(files().read(ActivityContentConfig.file()).value() +
+                                     R"({"id": 900602, "activity_id": 9006, "type": 1, "award": [[7, 10032, 3]]})");
+    CultivatedChestConfig.substitute(files().read(CultivatedChestConfig.file()).value() +
+                                     R"({"id": 9, "act_4pick1": [[0, 2402, [7]], [0, 2505, [72000102]]], )"
+                                     R"("act_content_id": [900601, 900602], "drop4": [7, 10998, 0]})");
+    const CultivatedChestRow& bronze = CultivatedChestConfig.at(1001);
+    const AttrTriple shards = DropShowConfig.at(72000101).showlist.front();
+    ASSERT_EQ(shards.subtype, 14402);
+    const struct {
+        int chest;
+        int chosen;
+        std::set<int> open;
+        std::optional<AttrTriple> fourth;
+    } cases[] = {
+        {1001, 2402, {2000401, 160401}, shards},
+        {1001, 2505, {2000401}, DropShowConfig.at(72000102).showlist.front()},
+        {1001, 2402, {160401}, DropShowConfig.at(35401).showlist.front()},
+        {1001, 2402, {}, bronze.drop4},
+        {1001, 0, {2000401, 160401}, bronze.drop4},
+        {1001, 2402, {900501, 900601}, bronze.drop4},
+        {9, 2505, {}, DropShowConfig.at(72000102).showlist.front()},
+        {9, 2402, {}, std::nullopt},
+        {9, 0, {900601, 900602}, AttrTriple::item(10032, 3)},
+        {9, 0, {900601}, bronze.drop4},
+    };
+    for (const auto& each : cases) {
+        const auto open = [&](int content) { return each.open.contains(content); };
+        EXPECT_EQ(CultivatedChestConfig.at(each.chest).fourthDrop(each.chosen, open), each.fourth)
+            << each.chest << " for " << each.chosen << " with " << each.open.size() << " open";
+    }
 }
 
 }  // namespace

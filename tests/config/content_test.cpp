@@ -1,11 +1,15 @@
 #include <sstream>
 
+#include "config/ActivityConfig.h"
+#include "config/ActivityContentConfig.h"
 #include "config/AttrTransConfig.h"
 #include "config/ConfigCom.h"
+#include "config/CultivatedChestConfig.h"
 #include "config/DisplayTables.h"
 #include "config/DungeonConfig.h"
 #include "config/GameSystemConfig.h"
 #include "config/LanguageConfig.h"
+#include "config/LuckPoolConfig.h"
 #include "config/StringTable.h"
 #include "engine/art/ArtSource.h"
 #include "engine/platform/Files.h"
@@ -42,6 +46,26 @@ TEST_F(Content, EveryItemThatADropPreviewNamesExists) {
         for (const AttrTriple& shown : row.showlist) {
             if (shown.type == E_ROLE_ATTR_TYPE::TOOL) EXPECT_TRUE(ItemConfig.contains(shown.subtype)) << row.id;
         }
+    }
+}
+
+// A content is open only through a record of it, which the server makes for the contents that an activity lists: a
+// chest's preview or a pool tied to a content that no activity lists would never show.
+TEST_F(Content, EveryActivityContentThatAChestOrAPoolNamesIsListedByItsActivity) {
+    const auto listed = [](int id) {
+        const ActivityContentRow* content = ActivityContentConfig.find(id);
+        const ActivityRow* activity = content ? ActivityConfig.find(content->activity_id) : nullptr;
+        return activity && std::ranges::find(activity->content, id) != activity->content.end();
+    };
+    for (const CultivatedChestRow& chest : CultivatedChestConfig) {
+        for (const ChestPickPreview& pick : chest.act_4pick1) {
+            if (pick.content != 0) EXPECT_TRUE(listed(pick.content)) << "chest " << chest.id << ": " << pick.content;
+        }
+        for (const int content : chest.act_content_id)
+            EXPECT_TRUE(listed(content)) << "chest " << chest.id << ": " << content;
+    }
+    for (const LuckPoolRow& pool : LuckPoolConfig) {
+        if (pool.act_con_id > 0) EXPECT_TRUE(listed(pool.act_con_id)) << "pool " << pool.id << ": " << pool.act_con_id;
     }
 }
 

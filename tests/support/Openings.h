@@ -18,6 +18,14 @@
 #include "support/Bot.h"
 #include "types/PlayerType.h"
 
+/// Grants what the conditions name and the player lacks, as a player who has risen to them would hold it.
+inline void raiseToHold(server::Player& player, const AttrList& conditions) {
+    for (const AttrTriple& condition : conditions) {
+        const int64_t held = player.holds(condition);
+        if (held < condition.num) player.grant({condition.withNum(condition.num - held)});
+    }
+}
+
 /// Grants what the conditions of each function, and of the functions that must open before it, name and the player
 /// lacks, as a player who has risen to them would hold it, and opens those that the server lists; a cave is raised,
 /// never lowered. Call within `arrange` for the client's own player.
@@ -25,10 +33,7 @@ inline void raiseToOpen(server::Player& player, std::initializer_list<SystemGate
     for (const SystemGate& gate : gates) {
         for (std::optional<int> system = gate.systemId(); system && *system != 0;) {
             const GameSystemRow& row = GameSystemConfig.at(*system);
-            for (const AttrTriple& condition : row.condition) {
-                const int64_t held = player.holds(condition);
-                if (held < condition.num) player.grant({condition.withNum(condition.num - held)});
-            }
+            raiseToHold(player, row.condition);
             if (row.from_server != OpenedBy::Client) server::openFunction(player, row.id);
             system = row.pre_sys_id;
         }

@@ -6,10 +6,12 @@
 
 #include "config/CultivatedChestConfig.h"
 #include "config/DhConfig.h"
+#include "config/DungeonConfig.h"
 #include "config/ItemConfig.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "protocol/task.h"
+#include "server/features/activity.h"
 #include "server/features/game_system.h"
 #include "server/features/task.h"
 #include "support/Bot.h"
@@ -17,6 +19,8 @@
 #include "support/Openings.h"
 #include "types/AttrType.h"
 #include "types/SystemFuncType.h"
+#include "ui/activity/ActivityCom.h"
+#include "ui/activity/ActivityDB.h"
 #include "ui/common/UIManager.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/slgAward/CCSlgAwardBoxOpenAnim.h"
@@ -26,6 +30,9 @@
 #include "ui/task/TaskView.h"
 
 namespace {
+
+/// The shards of the attendant that the mid-game account chose in the four-pick-one.
+constexpr int kChosenShards = 14402;
 
 class ChestJourney : public Journey {
 protected:
@@ -61,6 +68,17 @@ protected:
         return shown;
     }
     server::TaskBook& book() { return me().state<server::TaskBook>(); }
+    /// From its open details, starts the chest in slot n and opens it at once for gold, through the show.
+    void startAndOpenForGold(int n) {
+        player.tapText("开始解锁").wait(1);
+        player.tap(slot(n)).wait(0.6).tapText("加速开启").wait(0.6).tapText("确定").wait(0.6);
+        tapThroughTheShow();
+    }
+    /// The name in the open details' fourth cell, which shows only once something fills it.
+    static std::string fourthCell() {
+        const Node& cell = open<CCSlgBoxopen>()->at("panMain/panItems/panItem4");
+        return cell.isVisible() ? cell.at<Text>("item/labName").getString() : "";
+    }
     /// The template ids of the client's slots 1 to 3.
     static std::vector<int> tids() {
         std::vector<int> shown;
@@ -93,10 +111,7 @@ TEST_F(ChestJourney, StartingAChestThenOpeningAnotherForGoldShowsItsItemsATap) {
     ASSERT_TRUE(open<CCSlgBoxopen>());
     EXPECT_EQ(open<CCSlgBoxopen>()->getMode(), CCSlgBoxopen::Mode::Start);
     EXPECT_TRUE(player.sees("开始解锁"));
-    Node& fourth = open<CCSlgBoxopen>()->at("panMain/panItems/panItem4");
-    EXPECT_TRUE(fourth.isVisible());
-    EXPECT_EQ(fourth.at<Text>("item/labName").getString(), ItemConfig.at(10998).name)
-        << "the open recharge page gives nothing to preview, so the fourth cell shows the chest's own drop";
+    EXPECT_EQ(fourthCell(), ItemConfig.at(kChosenShards).name) << "the chosen attendant's, while its recruitment runs";
     player.shot("chest-details");
     player.tapText("开始解锁").wait(1);
     EXPECT_FALSE(open<CCSlgBoxopen>()) << "starting closes the dialog";
@@ -273,6 +288,38 @@ TEST_F(ChestJourney, TheGoldShownForAChestIsWhatTheServerTakes) {
     player.tapText("确定").wait(0.6);
     tapThroughTheShow();
     EXPECT_EQ(gold - holds(E_CURRENCY_ATTR::GOLD), 31);
+}
+
+// While the four-pick-one's recruitment runs, a chest's fourth cell shows the chosen attendant's shards, which opening
+// it gives; with no attendant chosen the cell shows, and the chest gives, the chest's own fourth drop.
+TEST_F(ChestJourney, TheFourthCellShowsTheChosenAttendantsShardsAndTheChestGivesThem) {
+    const AttrTriple shards = DropShowConfig.at(72000101).showlist.front();
+    ASSERT_EQ(shards.subtype, kChosenShards);
+    setHolding({E_CURRENCY_ATTR::GOLD, 1000});
+    openChests();
+    ASSERT_EQ(Game.actCom->getDB().get4pick1AttendantId(), 2402);
+    player.tap(slot(1)).wait(0.6);
+    ASSERT_TRUE(open<CCSlgBoxopen>());
+    EXPECT_EQ(fourthCell(), ItemConfig.at(kChosenShards).name);
+    const auto& count = open<CCSlgBoxopen>()->at<Text>("panMain/panItems/panItem4/item/labNum");
+    EXPECT_TRUE(count.isVisible());
+    EXPECT_THAT(count.getString(), testing::HasSubstr(formatText("%s", shards.num)));
+    player.shot("chest-details-chosen-shards");
+    const int64_t held = holds(kChosenShards);
+    startAndOpenForGold(1);
+    EXPECT_EQ(holds(kChosenShards), held + shards.num);
+
+    arrange([&] { server::fourPickOneOf(me()) = 0; });
+    Game.actCom->reqActivity4pick1(0, 0);
+    player.wait(0.5);
+    ASSERT_EQ(Game.actCom->getDB().get4pick1AttendantId(), 0);
+    player.tap(slot(2)).wait(0.6);
+    ASSERT_TRUE(open<CCSlgBoxopen>());
+    EXPECT_EQ(fourthCell(), ItemConfig.at(10998).name)
+        << "the open recharge page gives nothing to preview, so the fourth cell shows the chest's own drop";
+    player.shot("chest-details-no-choice");
+    startAndOpenForGold(2);
+    EXPECT_EQ(holds(kChosenShards), held + shards.num);
 }
 
 }  // namespace

@@ -6,16 +6,22 @@
 #include "data/GameSystemCom.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ScrollView.h"
+#include "engine/widget/Text.h"
+#include "lib/TimeEx.h"
 #include "protocol/attendant.h"
 #include "protocol/exchange.h"
 #include "protocol/tavern.h"
+#include "server/features/dungeon.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
+#include "support/Openings.h"
 #include "support/Overheard.h"
 #include "types/AttrType.h"
 #include "types/GlobalEvent.h"
 #include "types/ShellEvents.h"
 #include "types/SystemFuncType.h"
+#include "ui/activity/ActivityCom.h"
+#include "ui/activity/ActivityDB.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/CCComExchangeUI.h"
 #include "ui/common/ComAwardContent.h"
@@ -139,6 +145,34 @@ TEST_F(TavernJourney, ThePoolCellsFollowThePoolsThatARankOpens) {
     arrange([&] { server::setValue(me(), {E_BASE_ATTR::DH_ID, 3500}, E_SOURCE::GM); });
     EXPECT_EQ(shownAtTheEnd(), (std::vector<int>{1, 2, 5, 6}));
     EXPECT_TRUE(poolCell(5).at("panLocked").isVisible());
+}
+
+// While the four-pick-one's recruitment runs, the chosen attendant's pool leads the list with the time its activity has
+// left, and draws.
+TEST_F(TavernJourney, TheChosenAttendantsPoolLeadsTheListWithItsTimeAndDraws) {
+    // Past the main dungeon's section that the pool waits for, as the client hears at its next login.
+    arrange([&] {
+        raiseToHold(me(), LuckPoolConfig.at(11).condition);
+        me().state<server::DungeonProgress>().beat_id = int(me().holds({E_ROLE_ATTR::DUP_PROCESS}));
+    });
+    relogin();
+    player.waitUntil([] { return Game.actCom->getDB().get4pick1AttendantId() == 2402; });
+    openPools();
+    player.node<ScrollView>("scvPools").jumpToTop();
+    player.wait(0.2);
+    Node& cell = poolCell(11);
+    EXPECT_TRUE(cell.at("panOpen").isVisible());
+    for (Node* each : player.matches("poolCell"))
+        EXPECT_THAT(each->getTag(), testing::Not(testing::AnyOf(12, 13, 14))) << "another attendant's pool";
+    const auto& left = cell.at<Text>("labActTime");
+    EXPECT_TRUE(left.isVisible());
+    EXPECT_EQ(left.getString(),
+              stringCfgCom.contentfmt("act_left_time", TimeUtil.getDayFormat(Game.tavernDB->getActLeftTime(11))));
+    player.shot("tavern-chosen-pool");
+    player.tap(cell.at("btnOne"));
+    EXPECT_EQ(server.received(cmd::LotteryDraw).back(), Value::list({11, 1}));
+    finishDraw();
+    EXPECT_GT(Game.tavernDB->getRefreshTime(11), 0) << "the server took the free draw";
 }
 
 TEST_F(TavernJourney, AGoldDrawAsksFirstAndARefusedOneChangesNothing) {

@@ -3,9 +3,10 @@
 #include "protocol/attendant.h"
 #include "protocol/exchange.h"
 #include "protocol/tavern.h"
+#include "server/features/activity.h"
+#include "server/features/player.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
-#include "server/features/player.h"
 #include "support/Openings.h"
 #include "types/AttrType.h"
 #include "types/PlayerType.h"
@@ -65,6 +66,22 @@ TEST_F(TavernServer, DrawsBeyondTheLimitOrInUnknownAndLockedPoolsAreRefused) {
     EXPECT_EQ(rival.lastCode(), TavernCode::NoSuchPool);
     draw(7, DrawKind::Single);
     EXPECT_EQ(rival.lastCode(), TavernCode::PoolLocked);
+}
+
+// A pool of the four-pick-one draws while its recruitment runs, for the attendant chosen alone, as the tavern lists it.
+TEST_F(TavernServer, APoolOfTheFourPickOneDrawsForTheChosenAttendantAlone) {
+    const LuckPoolRow& chosen = LuckPoolConfig.at(11);
+    ASSERT_EQ(chosen.act_att_id, 2402);
+    arrange([&] { raiseToHold(them(), chosen.condition); });
+    ASSERT_EQ(server::fourPickOneOf(them()), 2402);
+    ASSERT_TRUE(server::isContentOpen(them(), chosen.act_con_id));
+    draw(11, DrawKind::Single);
+    EXPECT_EQ(rival.lastCode(), 0);
+    draw(12, DrawKind::Single);
+    EXPECT_EQ(rival.lastCode(), TavernCode::PoolLocked) << "another attendant's";
+    arrange([&] { server::fourPickOneOf(them()) = 0; });
+    draw(11, DrawKind::Single);
+    EXPECT_EQ(rival.lastCode(), TavernCode::PoolLocked) << "no attendant chosen";
 }
 
 /// The five-draw waits for its own function in every pool, as the tavern's five button does; the single draw of the

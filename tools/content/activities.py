@@ -63,6 +63,10 @@ def wheels():
 # Time windows of the meal gift: {start minute, length in minutes, mana, make-up price in gold}.
 MANA_WINDOWS = [720, 120, 60, 20, 1080, 120, 60, 20, 1260, 120, 60, 20]
 PICK_PARAM = [2402, 2505, 2408, 2412]
+# The four-pick-one's weeks: its preview's and its choice's, and the exclusive recruitment's beside them.
+PICK_START, PICK_END = 1741132800, 1893456000
+# The contents that the pools of the chosen attendant and the chests' previews of the four-pick-one wait for.
+PICK_RECRUITMENT, CHEST_WEEK = 2000401, 160401
 
 # Group-buy tiers: {activity, threshold, rewards, personal conditions}. Goto holds two jumps: where a missing
 # attendant or recharge is found, then where VIP levels are.
@@ -143,6 +147,10 @@ CONTENTS = [
           ("建造符五张", [7, 10212, 5], [1, 16, 60], 5, 0),
           ("玉髓十份", [7, 10095, 10], [1, 16, 80], 3, 0),
           ("迁城令一枚", [7, 10232, 1], [1, 16, 150, 7, 10032, 2], 1, 7)], 1)],
+    # While the four-pick-one runs, the pools of the chosen attendant are open and the award chests show and give its
+    # shards; later, a week of chests that give more of their own kind.
+    content(PICK_RECRUITMENT, 20004, 4, "前往专属招募", Goto=[1006, 0]),
+    content(CHEST_WEEK, 1604, 4, "前往开启宝箱", Goto=[404, 0]),
     # The preview runs the activity's first two weeks (`trg_time` days), the choice's activity the rest.
     content(2001601, 20016, 26, "四选一侍从预告", [], param=PICK_PARAM, trg_time=[14]),
     content(2001602, 20016, 27, "四选一侍从", [[7, 10212, 10]], param=PICK_PARAM, trg_time=[14]),
@@ -218,8 +226,13 @@ def activities():
         activity(20007, "击杀恶灵排行", type=1, view_type=6),
         activity(20008, "击杀恶灵排行", type=1, view_type=6),
         activity(20009, "尊享礼包", type=1, act_type=10, view_type=6, content=contents_of(CONTENTS, 20009)),
-        activity(20016, "四选一", type=1, content=[2001601, 2001602], time_type=1, start_time=1741132800,
-                 end_time=1893456000, bg="bg_hd212", desc_bg="bg_hd213", desc="选择一名侍从，开启专属招募与兑换"),
+        activity(20016, "四选一", type=1, content=[2001601, 2001602], time_type=1, start_time=PICK_START,
+                 end_time=PICK_END, bg="bg_hd212", desc_bg="bg_hd213", desc="选择一名侍从，开启专属招募与兑换"),
+        # Their entries are the pools and the chests, so neither hub lists them.
+        activity(20004, "专属招募", type=1, show=0, content=[PICK_RECRUITMENT], time_type=1, start_time=PICK_START,
+                 end_time=PICK_END, desc="所选侍从的专属招募开启中"),
+        activity(1604, "宝箱奇遇", type=1, show=0, content=[CHEST_WEEK], time_type=1, start_time=PICK_END,
+                 end_time=PICK_END + 7 * 86400, desc="开启大荒宝箱，额外获得珍稀材料"),
         activity(20017, "限时兑换", type=1, content=contents_of(CONTENTS, 20017), desc="消耗道具兑换珍稀奖励"),
         *[activity(20020 + n, name, type=0, show=0, groupbuy_flag=kind, show_att=2402, time_type=2, start_time=1,
                    end_time=60, desc=desc, desc_bg="font_tg00" + str(n + 1), bg="bg_hd204",
@@ -414,14 +427,16 @@ AREA_TASKS = [
     (704, "法宝培养至满级", [99999, 1], [[1, 12, 1000]], [64, 0]),
 ]
 
-PICK_ATTENDANTS = [2402, 2505, 2408, 2412]
+PICK_ATTENDANTS = PICK_PARAM
 # What a chest's fourth cell shows while the four-pick-one runs: the shards of the attendant that the player chose.
-PICK_DROP_SHOWS = [{"id": 72000101 + n, "showlist": [[7, chip_id(att), 1]]} for n, att in enumerate(PICK_ATTENDANTS)]
+# As many as a chest gives of another attendant's shards.
+PICK_DROP_SHOWS = [{"id": 72000101 + n, "showlist": [[7, chip_id(att), 5]]} for n, att in enumerate(PICK_ATTENDANTS)]
 
 
 def chest(id, name, quality, need_time, cost_gold, silver, soul_fire, drop3):
-    picks = [[2000401, att, [72000101 + n]] for n, att in enumerate(PICK_ATTENDANTS)]
-    picks += [[160401, att, [35400 + quality, 35501 + 10 * n + quality - 1]] for n, att in enumerate(PICK_ATTENDANTS)]
+    picks = [[PICK_RECRUITMENT, att, [72000101 + n]] for n, att in enumerate(PICK_ATTENDANTS)]
+    picks += [[CHEST_WEEK, att, [35400 + quality, 35501 + 10 * n + quality - 1]]
+              for n, att in enumerate(PICK_ATTENDANTS)]
     return {"id": id, "name": name, "quality": quality, "need_time": need_time, "cost_gold": cost_gold,
             "silver_award": silver, "soul_fire_award": soul_fire, "drop3": [7, drop3, 0], "act_4pick1": picks,
             "act_content_id": [900501, 900601], "drop4": [7, 10998, 0]}

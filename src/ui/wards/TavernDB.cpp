@@ -68,9 +68,9 @@ int TavernDB::getDivtTimesByType(int pool) const {
 
 bool TavernDB::isOpen(int pool) const {
     const LuckPoolRow& row = LuckPoolConfig.at(pool);
-    if (!Game.gameSystemCom->checkConditionListAndTips(row.condition, {}, false)) return false;
-    if (row.act_con_id > 0 && !Game.actCom->isAcContentOpen(row.act_con_id)) return false;
-    return row.act_att_id <= 0 || row.act_att_id == Game.actCom->getDB().get4pick1AttendantId();
+    return luckPoolOpen(
+        row, Game.gameSystemCom->checkConditionListAndTips(row.condition, {}, false),
+        [](int content) { return Game.actCom->isAcContentOpen(content); }, Game.actCom->getDB().get4pick1AttendantId());
 }
 
 LuckPoolData TavernDB::parseTavernData(int pool) const {

@@ -1,9 +1,7 @@
 #include "ui/slg/slgAward/CCSlgBoxopen.h"
 
 #include "Game.h"
-#include "config/ActivityContentConfig.h"
 #include "config/CultivatedChestConfig.h"
-#include "config/DungeonConfig.h"
 #include "config/StringTable.h"
 #include "data/GameCom.h"
 #include "engine/action/Actions.h"
@@ -40,12 +38,6 @@ bool anyRunning() {
         if (chest.is_start && !chest.is_complete) return true;
     }
     return false;
-}
-
-/// Whether the player has an activity record of the content that has not expired.
-bool contentOpen(int contentId) {
-    const ActivityContent* record = Game.actCom->getDB().getActContent(contentId);
-    return record && (record->expire_time == 0 || double(record->expire_time) > TimeUtil.getCurTimeStamp());
 }
 
 /// A cell that shows a range: the least with "least~most" as its number.
@@ -123,25 +115,9 @@ void CCSlgBoxopen::build(const SlgAwardBox& chest) {
 }
 
 void CCSlgBoxopen::fillFourthItem(Node& cell, int tid) {
-    const CultivatedChestRow& row = CultivatedChestConfig.at(tid);
-    const int chosen = Game.actCom->getDB().get4pick1AttendantId();
-    for (const ChestPickPreview& pick : row.act_4pick1) {
-        if ((pick.content != 0 && !contentOpen(pick.content)) || pick.attendant != chosen) continue;
-        const int drop = pick.drops.empty() ? 0 : pick.drops.front();
-        const DropShowRow* shown = DropShowConfig.find(drop);
-        if (!shown) shown = DropShowConfig.find(0);
-        if (shown && !shown->showlist.empty()) fillPreview(cell, shown->showlist.front());
-        return;
-    }
-    // An open content that gives nothing (a page's go-to row) has nothing to preview: the next rule shows the cell.
-    for (const int content : row.act_content_id) {
-        if (!contentOpen(content)) continue;
-        const ActivityContentRow* config = ActivityContentConfig.find(content);
-        if (!config || config->award.empty()) continue;
-        fillPreview(cell, config->award.front());
-        return;
-    }
-    fillPreview(cell, row.drop4);
+    const std::optional<AttrTriple> fourth = CultivatedChestConfig.at(tid).fourthDrop(
+        Game.actCom->getDB().get4pick1AttendantId(), [](int content) { return Game.actCom->isAcContentOpen(content); });
+    if (fourth) fillPreview(cell, *fourth);
 }
 
 void CCSlgBoxopen::drawBottom() {
