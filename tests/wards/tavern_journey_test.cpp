@@ -18,6 +18,7 @@
 #include "support/Overheard.h"
 #include "types/AttrType.h"
 #include "types/GlobalEvent.h"
+#include "types/HallBuildingType.h"
 #include "types/ShellEvents.h"
 #include "types/SystemFuncType.h"
 #include "ui/activity/ActivityCom.h"
@@ -26,6 +27,8 @@
 #include "ui/common/CCComExchangeUI.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
+#include "ui/mainhall/CCBuilding.h"
+#include "ui/mainhall/HomeView.h"
 #include "ui/recharge/RcgTipsView.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/tool/GainWayUI.h"
@@ -157,17 +160,23 @@ TEST_F(TavernJourney, TheChosenAttendantsPoolLeadsTheListWithItsTimeAndDraws) {
     });
     relogin();
     player.waitUntil([] { return Game.actCom->getDB().get4pick1AttendantId() == 2402; });
-    openPools();
-    player.node<ScrollView>("scvPools").jumpToTop();
-    player.wait(0.2);
+    // Through the home city's barrier, brought to the middle and tapped there.
+    player.waitUntil([] { return Game.uiManager->getLayer<HomeView>() != nullptr; });
+    HomeView& home = *Game.uiManager->getLayer<HomeView>();
+    home.moveToBuilding(toInt(E_BUILDING::JIJIE));
+    player.tapAt(home.getBuilding(E_BUILDING::JIJIE)->getContener().getGlobalFixedBoundingBox().center());
+    player.waitUntil([] { return isOpen<TavernUI>(); }).tap("btnTab1").wait(0.5);
     Node& cell = poolCell(11);
     EXPECT_TRUE(cell.at("panOpen").isVisible());
     for (Node* each : player.matches("poolCell"))
         EXPECT_THAT(each->getTag(), testing::Not(testing::AnyOf(12, 13, 14))) << "another attendant's pool";
     const auto& left = cell.at<Text>("labActTime");
     EXPECT_TRUE(left.isVisible());
-    EXPECT_EQ(left.getString(),
-              stringCfgCom.contentfmt("act_left_time", TimeUtil.getDayFormat(Game.tavernDB->getActLeftTime(11))));
+    // As the label counted it at the last whole second.
+    const double leftNow = Game.tavernDB->getActLeftTime(11);
+    EXPECT_THAT(left.getString(),
+                testing::AnyOf(stringCfgCom.contentfmt("act_left_time", TimeUtil.getDayFormat(leftNow)),
+                               stringCfgCom.contentfmt("act_left_time", TimeUtil.getDayFormat(leftNow + 1))));
     player.shot("tavern-chosen-pool");
     player.tap(cell.at("btnOne"));
     EXPECT_EQ(server.received(cmd::LotteryDraw).back(), Value::list({11, 1}));
