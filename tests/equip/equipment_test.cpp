@@ -1,3 +1,4 @@
+#include "engine/input/InputDispatcher.h"
 #include "engine/widget/Text.h"
 #include "protocol/slg.h"
 #include "support/Journey.h"
@@ -131,6 +132,40 @@ TEST_F(Equipment, TheBagGrowsAndDecomposesForWhatItPreviews) {
     EXPECT_TRUE(player.finds("EquipToolUI/panTips"));
     EXPECT_FALSE(player.finds("EquipToolUI/lv")) << "an empty bag shows its hint alone";
     player.shot("equip-bag-empty");
+}
+
+/// A piece that leaves the bag while the finger rests on its place, here decomposed, opens nothing: the place it
+/// left shows its empty slot, and a tap on the piece that stays opens that piece.
+TEST_F(Equipment, APlaceWhosePieceLeftTheBagOpensNoDetail) {
+    const EquipList held = Game.equipDB->getEquipLst();
+    std::vector<int64_t> spare;
+    for (size_t index = 2; index < held.size(); ++index) spare.push_back(held[index].id);
+    Game.equipCom->reqDecompose(spare);
+    player.tap("btnBag").tap("tab3").wait(2);
+    const EquipList pieces = Game.equipDB->getEquipLst();
+    ASSERT_EQ(pieces.size(), 2u);
+    // The places in reading order: rows from the top, each from the left.
+    std::vector<Node*> places;
+    player.node("EquipToolUI/lv").traverseChildren([&](Node& place) {
+        if (place.getName() == "panItem" && place.canSeen()) places.push_back(&place);
+        return true;
+    });
+    std::ranges::sort(places, [](const Node* a, const Node* b) {
+        const Rect one = a->getGlobalFixedBoundingBox(), other = b->getGlobalFixedBoundingBox();
+        return std::pair(-one.y, one.x) < std::pair(-other.y, other.x);
+    });
+    ASSERT_GT(places.size(), pieces.size());
+    const Vec2 point = places.at(pieces.size() - 1)->getGlobalFixedBoundingBox().center();
+    inputDispatcher().touchBegan(0, point);
+    step();
+    Game.equipCom->reqDecompose({pieces.back().id});
+    player.wait(0.5);
+    ASSERT_EQ(Game.equipDB->getEquipById(pieces.back().id), nullptr);
+    inputDispatcher().touchEnded(0, point);
+    player.wait(0.5);
+    EXPECT_FALSE(Game.uiManager->isOpen<EquipDetailUI>()) << "the decomposed piece's detail opened";
+    player.tapAt(places.front()->getGlobalFixedBoundingBox().center()).wait(0.5);
+    EXPECT_TRUE(Game.uiManager->isOpen<EquipDetailUI>());
 }
 
 }  // namespace

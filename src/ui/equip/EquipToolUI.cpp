@@ -20,7 +20,12 @@ EquipToolUI::EquipToolUI() {
                    {this,
                     [this](Node& cell, const EquipData& piece) {
                         EquipCom::updateEquipItemPnl(cell, &piece);
-                        onClick(cell, [piece] { Game.equipCom->openEquipDetailUI(piece); });
+                        // The place may be tapped after its piece left the bag, as when the finger came down
+                        // before the push that took it: it opens what the bag holds now, or nothing.
+                        onClick(cell, [id = piece.id] {
+                            if (const EquipData* inBag = Game.equipDB->getEquipById(id))
+                                Game.equipCom->openEquipDetailUI(*inBag);
+                        });
                     }},
                    &at("panTips"));
     onClick("btnSlotBuy", &EquipToolUI::buySlots);
