@@ -14,8 +14,16 @@
 #include "ui/common/display.h"
 #include "ui/hud/CCHudSlgView.h"
 #include "ui/hud/HudCom.h"
+#include "ui/hud/CCHudMysteryView.h"
+#include "ui/mainhall/HomeView.h"
 #include "ui/hud/HudShownBoxes.h"
 #include "ui/marquee/MsgDisplayer.h"
+#include "ui/mystery/CCMysteryCapterNode.h"
+#include "ui/mystery/CCMysteryCapterView.h"
+#include "ui/mystery/CCMysteryDetailView.h"
+#include "ui/mystery/CCMysteryScene.h"
+#include "ui/mystery/mysteryLogic/MysteryInstance.h"
+#include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 
 using testing::ElementsAre;
 
@@ -148,6 +156,33 @@ TEST_F(Marquee, TheBannerLiesClearOfTheHudOnEveryShape) {
     send(longText);
     player.waitUntil([&] { return isShown(); });
     expectClear("home");
+    watch();
+
+    // An exploration dungeon, while its pass conditions show, as they do for a while whenever one of them changes.
+    constexpr int kDungeon = 7;
+    tapTheHomeCave();
+    player.waitUntil([] { return Game.uiManager->getLayer<CCMysteryCapterView>() != nullptr; }).wait(0.5);
+    player.tap(*Game.uiManager->getLayer<CCMysteryCapterView>()->getMapObj()->getMysteryItem(kDungeon));
+    player.waitUntil([] { return Game.uiManager->getLayer<CCMysteryDetailView>() != nullptr; }).wait(0.5);
+    player.tap("btnEnter").waitUntil(
+        [] {
+            const MysteryInstance* running = Game.mysteryLogicCom->getCurInstance();
+            return running && running->getDupScene() && running->getDupScene()->isShown();
+        },
+        10);
+    player.wait(2);
+    send(longText);
+    player.waitUntil([&] { return isShown(); });
+    expectClear("dungeon", [&] {
+        Game.dispatchCustomEvent(GlobalEvent::MYSTERY_PASS_CDN_SHOW);
+        player.wait(0.5);
+        ASSERT_TRUE(player.finds("CCHudMysteryView/panTargetInfo"));
+    });
+    watch();
+    player.tap("btnSet").tap("btnPause");
+    player.waitUntil([] { return Game.uiManager->getLayer<HomeView>() != nullptr; }).wait(1);
+    send(longText);
+    player.waitUntil([&] { return isShown(); });
 
     enterWorldMap(player);
     player.wait(0.5);

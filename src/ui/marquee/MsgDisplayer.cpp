@@ -3,7 +3,10 @@
 #include "Game.h"
 #include "config/SystemParamConfig.h"
 #include "engine/action/Actions.h"
+#include "engine/layout/Placement.h"
 #include "lib/TimeEx.h"
+#include "ui/common/UIManager.h"
+#include "ui/hud/CCHudMysteryView.h"
 #include "ui/marquee/MsgCom.h"
 #include "util/RichTextUtil.h"
 
@@ -14,13 +17,27 @@ constexpr double kFadeInTime = 1;
 constexpr double kFadeOutTime = 2;
 constexpr double kFreshSeconds = 180;
 constexpr double kWidestText = 10000;
+/// Over an exploration dungeon the banner lies on its tool bar, below the pass conditions that show there for a while
+/// whenever one of them changes, and left of 试炼; the home city's task plate, which this band would cross, is not
+/// there.
+constexpr double kBottomOverADungeon = 244;
 
 }  // namespace
 
 MsgDisplayer::MsgDisplayer(BaseCom* ctrler)
     : UIer(ctrler), speed_(std::max(1.0, systemParam<double>(kScrollSpeedParam))) {
     loadLayout("ui/marquee/displayer").setOpacity(0);
+    bottomInLayout_ = at("panel").component<Placement>().axes[kAxisY].low.value_or(Length{}).units;
+    takeItsPlace();
     fadeIn();
+}
+
+void MsgDisplayer::takeItsPlace() {
+    const double bottom = Game.uiManager->isOpen<CCHudMysteryView>() ? kBottomOverADungeon : bottomInLayout_;
+    std::optional<Length>& low = at("panel").component<Placement>().axes[kAxisY].low;
+    if (low && low->units == bottom) return;
+    low = Length{0, bottom};
+    getRoot().refreshLayout();
 }
 
 void MsgDisplayer::showMsg() {
@@ -35,6 +52,7 @@ void MsgDisplayer::scroll(const s2c_marquee_msg& message) {
     // A message that comes while the banner fades brings it back: left to go with the banner, it would vanish half-way
     // across, and, taken from its queue already, never be read.
     if (fadingAway_) fadeIn();
+    takeItsPlace();
     Node &window = at("mask"), &line = at("msgPan");
     Game.richTextUtil->createByParams({.content = message.content,
                                        .param = message.param,

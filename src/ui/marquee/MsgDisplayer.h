@@ -17,9 +17,12 @@ protected:
 
 private:
     void scroll(const s2c_marquee_msg& message);
+    /// Over the HUD that it lies on: each HUD keeps its own band clear for the banner.
+    void takeItsPlace();
     void fadeIn();
     void fadeAway();
 
     double speed_;
     bool fadingAway_ = false;
+    double bottomInLayout_ = 0;
 };
