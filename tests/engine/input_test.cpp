@@ -79,10 +79,20 @@ TEST_F(Touches, PassThroughAPanelsPierceRectangleOnlyAndFollowItWhenItMoves) {
     EXPECT_EQ(takeHeard(), "cover");
 }
 
-TEST_F(Touches, AreCancelledByLeavingAndSurviveRemoval) {
+TEST_F(Touches, AreCancelledByLeavingOrByTheWidgetTakingNoMoreAndSurviveRemoval) {
     Node& root = show("<Panel name='base' touch='true'/><Button name='a' size='100'/>");
     drag(middle, {100, 0});
     EXPECT_EQ(takeHeard(), "cancel a");
+
+    // As a place of a list that is emptied under the finger: what it showed is gone, and so is the press.
+    auto& button = root.at<Widget>("a");
+    inputDispatcher().touchBegan(0, middle);
+    step();
+    button.setTouchEnabled(false);
+    EXPECT_EQ(takeHeard(), "cancel a");
+    inputDispatcher().touchEnded(0, middle);
+    EXPECT_EQ(takeHeard(), "") << "the release is no tap";
+    button.setTouchEnabled(true);
 
     inputDispatcher().touchBegan(0, middle);
     inputDispatcher().touchBegan(1, middle);

@@ -37,6 +37,8 @@ TouchListener& Widget::touchListener() {
 void Widget::setTouchEnabled(bool enabled) {
     touchEnabled_ = enabled;
     if (enabled) touchListener();
+    // A widget that no longer takes touches lets go of the one it follows: its release is no tap.
+    if (!enabled && touched_) report(touch_, TouchType::canceled);
 }
 
 void Widget::setSwallowTouches(bool swallows) {
