@@ -12,11 +12,11 @@
 #include "types/HudType.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
+#include "ui/hud/CCHudMysteryView.h"
 #include "ui/hud/CCHudSlgView.h"
 #include "ui/hud/HudCom.h"
-#include "ui/hud/CCHudMysteryView.h"
-#include "ui/mainhall/HomeView.h"
 #include "ui/hud/HudShownBoxes.h"
+#include "ui/mainhall/HomeView.h"
 #include "ui/marquee/MsgDisplayer.h"
 #include "ui/mystery/CCMysteryCapterNode.h"
 #include "ui/mystery/CCMysteryCapterView.h"
@@ -126,9 +126,10 @@ TEST_F(Marquee, TheOperatorsWordWithdrawsTheFindsThatWait) {
     EXPECT_EQ(watch().size(), 1u);
 }
 
-/// The banner crosses nothing that the HUD paints, on every shape: over the home city, over the world map while a hunt
-/// shows the treasure compass, and while the pointer home stands at the foot of its frame, the castle straight below.
-/// A button under it could not be reached while a message scrolls.
+/// The banner crosses nothing that the HUD paints, on every shape: over the home city, over an exploration dungeon while
+/// its pass conditions show, over the world map while a hunt shows the treasure compass, and while the pointer home
+/// stands at the foot of its frame, the castle straight below. A button under it could not be reached while a message
+/// scrolls.
 TEST_F(Marquee, TheBannerLiesClearOfTheHudOnEveryShape) {
     const auto text = [](const Rect& box) {
         return formatText("%.0f,%.0f %.0fx%.0f", box.x, box.y, box.width, box.height);
@@ -164,12 +165,13 @@ TEST_F(Marquee, TheBannerLiesClearOfTheHudOnEveryShape) {
     player.waitUntil([] { return Game.uiManager->getLayer<CCMysteryCapterView>() != nullptr; }).wait(0.5);
     player.tap(*Game.uiManager->getLayer<CCMysteryCapterView>()->getMapObj()->getMysteryItem(kDungeon));
     player.waitUntil([] { return Game.uiManager->getLayer<CCMysteryDetailView>() != nullptr; }).wait(0.5);
-    player.tap("btnEnter").waitUntil(
-        [] {
-            const MysteryInstance* running = Game.mysteryLogicCom->getCurInstance();
-            return running && running->getDupScene() && running->getDupScene()->isShown();
-        },
-        10);
+    player.tap("btnEnter")
+        .waitUntil(
+            [] {
+                const MysteryInstance* running = Game.mysteryLogicCom->getCurInstance();
+                return running && running->getDupScene() && running->getDupScene()->isShown();
+            },
+            10);
     player.wait(2);
     send(longText);
     player.waitUntil([&] { return isShown(); });

@@ -17,26 +17,21 @@ constexpr double kFadeInTime = 1;
 constexpr double kFadeOutTime = 2;
 constexpr double kFreshSeconds = 180;
 constexpr double kWidestText = 10000;
-/// Over an exploration dungeon the banner lies on its tool bar, below the pass conditions that show there for a while
-/// whenever one of them changes, and left of 试炼; the home city's task plate, which this band would cross, is not
-/// there.
-constexpr double kBottomOverADungeon = 244;
 
 }  // namespace
 
 MsgDisplayer::MsgDisplayer(BaseCom* ctrler)
     : UIer(ctrler), speed_(std::max(1.0, systemParam<double>(kScrollSpeedParam))) {
     loadLayout("ui/marquee/displayer").setOpacity(0);
-    bottomInLayout_ = at("panel").component<Placement>().axes[kAxisY].low.value_or(Length{}).units;
+    inLayout_ = at("panel").component<Placement>().axes;
     takeItsPlace();
     fadeIn();
 }
 
 void MsgDisplayer::takeItsPlace() {
-    const double bottom = Game.uiManager->isOpen<CCHudMysteryView>() ? kBottomOverADungeon : bottomInLayout_;
-    std::optional<Length>& low = at("panel").component<Placement>().axes[kAxisY].low;
-    if (low && low->units == bottom) return;
-    low = Length{0, bottom};
+    const bool overDungeon = Game.uiManager->isOpen<CCHudMysteryView>();
+    if (std::exchange(overDungeon_, overDungeon) == overDungeon) return;
+    at("panel").component<Placement>().axes = overDungeon ? at("overDungeon").component<Placement>().axes : inLayout_;
     getRoot().refreshLayout();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/layout/Placement.h"
 #include "ui/common/UIer.h"
 
 struct s2c_marquee_msg;
@@ -17,12 +18,14 @@ protected:
 
 private:
     void scroll(const s2c_marquee_msg& message);
-    /// Over the HUD that it lies on: each HUD keeps its own band clear for the banner.
+    /// Over the HUD that it lies on: the layout's place, or its place over an exploration dungeon.
     void takeItsPlace();
     void fadeIn();
     void fadeAway();
 
     double speed_;
     bool fadingAway_ = false;
-    double bottomInLayout_ = 0;
+    /// The panel's own place in the layout.
+    std::array<AxisRule, 2> inLayout_;
+    bool overDungeon_ = false;
 };
