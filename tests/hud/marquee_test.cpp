@@ -126,10 +126,10 @@ TEST_F(Marquee, TheOperatorsWordWithdrawsTheFindsThatWait) {
     EXPECT_EQ(watch().size(), 1u);
 }
 
-/// The banner crosses nothing that the HUD paints, on every shape: over the home city, over an exploration dungeon while
-/// its pass conditions show, over the world map while a hunt shows the treasure compass, and while the pointer home
-/// stands at the foot of its frame, the castle straight below. A button under it could not be reached while a message
-/// scrolls.
+/// The banner crosses nothing that the HUD paints, on every shape: over the home city, over an exploration dungeon
+/// while its pass conditions show, over the world map while a hunt shows the treasure compass, and while the pointer
+/// home stands at the foot of its frame, the castle straight below. A button under it could not be reached while a
+/// message scrolls.
 TEST_F(Marquee, TheBannerLiesClearOfTheHudOnEveryShape) {
     const auto text = [](const Rect& box) {
         return formatText("%.0f,%.0f %.0fx%.0f", box.x, box.y, box.width, box.height);
@@ -174,7 +174,8 @@ TEST_F(Marquee, TheBannerLiesClearOfTheHudOnEveryShape) {
             10);
     player.wait(2);
     send(longText);
-    player.waitUntil([&] { return isShown(); });
+    // Until the text is well into the banner, for the screenshots.
+    player.waitUntil([&] { return isShown(); }).wait(3);
     expectClear("dungeon", [&] {
         Game.dispatchCustomEvent(GlobalEvent::MYSTERY_PASS_CDN_SHOW);
         player.wait(0.5);
