@@ -202,18 +202,20 @@ TEST_F(SavedEntries, ARefusalPutsTheEntriesBackAndTheNextSaveHoldsThemAsTheyStan
 }
 
 /// The clock's seconds look at the marches, the fallen monsters and the fairy lands; while none of them is due, the
-/// map is not opened, and a save after them writes nothing.
+/// map is not opened, and after a start, which writes the world whole, a save writes nothing of it.
 TEST_F(SavedEntries, SecondsWithNothingDueLeaveTheNextSaveEmpty) {
+    {
+        // The marching rival goes out, and the fairy lands take the contest's levels.
+        Server first({.savePath = path});
+        passSeconds(first, 1);
+    }
     Server server({.savePath = path});
-    // Played, the marching rival stays at home.
-    Bot rival(server, "rival1");
-    savedLine(server);
+    for (const auto& [id, line] : readObjects(server.world()).lines)
+        ASSERT_GT(line.end_time, double(server.world().now()) + 6) << "no line arrives meanwhile";
     passSeconds(server, 3);
     const std::string first = savedLine(server);
     EXPECT_TRUE(parsed(first)["world"]["WorldObjects"].isNil()) << first.substr(0, 300);
     EXPECT_EQ(fieldsIn(first, "WorldObjects"), std::set<std::string>{}) << first.substr(0, 300);
-    for (const auto& [id, line] : readObjects(server.world()).lines)
-        ASSERT_GT(line.end_time, double(server.world().now()) + 3) << "no line arrives meanwhile";
     passSeconds(server, 3);
     EXPECT_EQ(savedLine(server), "");
 }
