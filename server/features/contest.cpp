@@ -362,11 +362,14 @@ void checkShopBuyer(Player& p, const ShopGoodsBought& bought) {
     require(caveLevelGatePasses(row->fairyLand_lv, land.level), code::LandTooLow);
 }
 
+/// Each second reads the contest, and opens it for changing only when the clock has moved it on.
 void tickClock(World& world) {
-    Contest& contest = contestOf(world);
+    if (!std::as_const(world).state<Contest>().seeded) contestOf(world);
+    const Contest& told = std::as_const(world).state<Contest>();
     const s2c_slg_cave_state clock = clockOf(world);
-    showLevelsOnMap(world, contest);
-    if (clock.round == contest.round && clock.fl_state == contest.state && clock.open_list == contest.openList) return;
+    showLevelsOnMap(world, told);
+    if (clock.round == told.round && clock.fl_state == told.state && clock.open_list == told.openList) return;
+    Contest& contest = contestOf(world);
     const bool fightEnded = contest.state == SLG_CAVE_OPEN_STATE::Open && clock.fl_state != SLG_CAVE_OPEN_STATE::Open;
     if (fightEnded) {
         for (const int landId : contest.openList) endFight(world, landId);

@@ -201,8 +201,8 @@ TEST_F(SavedEntries, ARefusalPutsTheEntriesBackAndTheNextSaveHoldsThemAsTheyStan
     EXPECT_EQ(Journal::read(path)["world"]["WorldObjects"], parseJson(toJson(world.save()))["world"]["WorldObjects"]);
 }
 
-/// The clock's seconds look at the marches, the fallen monsters and the fairy lands; while none of them is due, the
-/// map is not opened, and after a start, which writes the world whole, a save writes nothing of it.
+/// The clock's seconds look at the marches, the fallen monsters and the fairy lands; while none of them is due, neither
+/// the map nor the contest is opened, and after a start, which writes the world whole, a save writes nothing of them.
 TEST_F(SavedEntries, SecondsWithNothingDueLeaveTheNextSaveEmpty) {
     {
         // The marching rival goes out, and the fairy lands take the contest's levels.
@@ -214,7 +214,8 @@ TEST_F(SavedEntries, SecondsWithNothingDueLeaveTheNextSaveEmpty) {
         ASSERT_GT(line.end_time, double(server.world().now()) + 6) << "no line arrives meanwhile";
     passSeconds(server, 3);
     const std::string first = savedLine(server);
-    EXPECT_TRUE(parsed(first)["world"]["WorldObjects"].isNil()) << first.substr(0, 300);
+    for (const char* record : {"WorldObjects", "Contest"})
+        EXPECT_TRUE(parsed(first)["world"][record].isNil()) << record << " in " << first.substr(0, 300);
     EXPECT_EQ(fieldsIn(first, "WorldObjects"), std::set<std::string>{}) << first.substr(0, 300);
     passSeconds(server, 3);
     EXPECT_EQ(savedLine(server), "");
