@@ -9,9 +9,10 @@ namespace server {
 
 /// The world's file and, beside it, its journal. The file holds the whole world as one JSON text, as `World::save`
 /// gives it, with the name of its journal; the journal holds a first line with that name and then one line for each
-/// round of saving that changed something, with the records that it changed (`World::takeChanges`). So a round's write
-/// follows what it changed, and the whole world is written anew only when the journal has grown as large as it, or
-/// at a clean stop. Every write is synced before it answers true.
+/// round of saving that changed something, with the records that it changed (`World::takeChanges`), and of a record
+/// saved by its entries the entries alone, under a key of their own. So a round's write follows what it changed, and
+/// the whole world is written anew only when the journal has grown as large as it, or at a clean stop. Every write is
+/// synced before it answers true.
 class Journal {
 public:
     /// Beside the world's file.

@@ -1,5 +1,7 @@
 #include "server/StateStore.h"
 
+#include "server/StateEntries.h"
+
 #include "engine/core/Error.h"
 #include "engine/core/Json.h"
 #include "engine/platform/Crypto.h"
@@ -21,6 +23,14 @@ StateStore::Digest StateStore::digestOf(std::string_view text) {
     return digest;
 }
 
+void entries::addEntry(std::string& into, const std::string& field, const Value* key, const std::string& text) {
+    if (!into.empty()) into += ',';
+    into += '[' + toJson(Value(field));
+    // As the saved map spells its key.
+    if (key) into += ',' + toJson(Value(key->toString()));
+    into += ',' + text + ']';
+}
+
 void* StateStore::open(const Operations& operations, bool forChanging) const {
     const auto create = [&] { return std::shared_ptr<void>(operations.create(), operations.destroy); };
     if (!entries_.contains(&operations)) {
@@ -30,11 +40,14 @@ void* StateStore::open(const Operations& operations, bool forChanging) const {
         }
         const bool saved = !unread_[entry.name].isNil();
         fromValue(unread_[entry.name], operations.type(), entry.record.get(), Reading::Lenient);
+        bindEntryFields(entry);
         Entry& made = entries_.emplace(&operations, std::move(entry)).first->second;
         // A record that its save did not hold is saved from now on, as it is.
         if (!saved) touch(made);
     }
     Entry& entry = entries_.at(&operations);
+    // A record saved by its entries is followed entry by entry, as they are handed out for changing.
+    if (!entry.fields.empty()) return entry.record.get();
     if (forChanging) {
         changing();
         touch(entry);
@@ -52,8 +65,52 @@ void* StateStore::open(const Operations& operations, bool forChanging) const {
 void StateStore::touch(Entry& entry) const {
     if (entry.touched) return;
     entry.touched = true;
-    if (touched_.empty()) changes_.touched_.push_back(const_cast<StateStore*>(this));
+    listTouched();
     touched_.push_back(&entry);
+}
+
+void StateStore::listTouched() const {
+    if (touched_.empty() && touchedFields_.empty()) changes_.touched_.push_back(const_cast<StateStore*>(this));
+}
+
+void StateStore::bindEntryFields(Entry& entry) const {
+    entry.operations->entryFields(entry.record.get(), entry.fields);
+    const std::vector<FieldInfo>& names = entry.operations->type().fields;
+    for (size_t i = 0; i < entry.fields.size(); ++i) {
+        entry.fields[i]->store_ = this;
+        entry.fields[i]->record_ = entry.name;
+        entry.fields[i]->name_ = names[i].name;
+    }
+}
+
+std::optional<size_t> EntryField::changing() {
+    if (!store_) return std::nullopt;
+    store_->changing();
+    if (!touched_) {
+        touched_ = true;
+        store_->listTouched();
+        store_->touchedFields_.push_back(this);
+    }
+    return store_->changes_.marks_.size();
+}
+
+void EntryField::join(std::unique_ptr<Undo> undo) {
+    store_->changes_.undos_.push_back(std::move(undo));
+}
+
+std::string StateStore::takeEntries() {
+    std::map<std::string, std::string> byRecord;
+    for (EntryField* field : std::exchange(touchedFields_, {})) {
+        field->touched_ = false;
+        field->takeChanges(byRecord[field->record_]);
+    }
+    std::string entries;
+    for (const auto& [name, changed] : byRecord) {
+        if (changed.empty()) continue;
+        if (!entries.empty()) entries += ',';
+        entries += toJson(Value(name)) + ":[" + changed + "]";
+    }
+    return entries;
 }
 
 std::vector<std::pair<std::string, std::string>> StateStore::takeChanges() {
@@ -87,11 +144,16 @@ void StateStore::letChangesGo() {
         entry->touched = false;
         entry->known = false;
     }
+    for (EntryField* field : std::exchange(touchedFields_, {})) {
+        field->touched_ = false;
+        field->letChangesGo();
+    }
 }
 
 void StateStore::Changes::end(bool keep) {
     const size_t depth = marks_.size();
     if (depth == 0) fail("no transaction runs");
+    endEntries(keep, depth);
     const auto first = joined_.begin() + std::ptrdiff_t(marks_.back());
     const std::vector<Entry*> joined(first, joined_.end());
     joined_.erase(first, joined_.end());
@@ -108,6 +170,17 @@ void StateStore::Changes::end(bool keep) {
             entry->before.emplace_back(depth - 1, std::move(before));
             joined_.push_back(entry);
         }
+    }
+}
+
+void StateStore::Changes::endEntries(bool keep, size_t depth) {
+    const auto first = undos_.begin() + std::ptrdiff_t(undoMarks_.back());
+    std::vector<std::unique_ptr<EntryField::Undo>> ended(std::make_move_iterator(first),
+                                                         std::make_move_iterator(undos_.end()));
+    undos_.erase(first, undos_.end());
+    undoMarks_.pop_back();
+    for (std::unique_ptr<EntryField::Undo>& undo : ended) {
+        if (undo->end(keep, depth)) undos_.push_back(std::move(undo));
     }
 }
 

@@ -7,6 +7,48 @@
 
 namespace server {
 
+class StateStore;
+
+/// A field of a record that is saved and put back entry by entry (`EntryMap`, `EntryValue`, server/StateEntries.h). A
+/// record whose fields are all such is handed out for changing at no cost: each of its entries joins the running
+/// transaction, with a copy of how it looked, as it is first handed out for changing, and the next save writes each
+/// entry that changed, alone, and no other.
+class EntryField {
+public:
+    /// How an entry looked as it joined one running transaction.
+    struct Undo {
+        virtual ~Undo() = default;
+        /// At the end of the transaction at `depth` (from 1): puts the entry back, or gives whether the copy passes to
+        /// the transaction around it, which had not changed the entry yet.
+        virtual bool end(bool keep, size_t depth) = 0;
+    };
+
+    EntryField() = default;
+    EntryField(const EntryField&) = delete;
+    virtual ~EntryField() = default;
+
+    /// Before an entry is handed out for changing: the store lists the field among those to take, and this gives the
+    /// depth of the running transaction, 0 for none; nothing for a field that no store keeps, such as a copy's.
+    std::optional<size_t> changing();
+    /// Into the running transaction.
+    void join(std::unique_ptr<Undo> undo);
+    const std::string& name() const { return name_; }
+
+private:
+    friend class StateStore;
+    /// Each entry that changed since the changes were last taken, as `[field,key,text]`, or `[field,text]` for a
+    /// field that is one entry, after a comma unless it is the first; an entry that is gone has the text `null`.
+    virtual void takeChanges(std::string& into) = 0;
+    /// After the whole record was saved.
+    virtual void letChangesGo() = 0;
+
+    const StateStore* store_ = nullptr;
+    /// Of the record, and its own.
+    std::string record_, name_;
+    /// Whether the store lists it among those to take.
+    bool touched_ = false;
+};
+
 /// The saved records of a player or of the world: at most one of each type, made on first use and saved under the
 /// type's bare name. A record stays at its address for as long as the store lives.
 class StateStore {
@@ -23,18 +65,27 @@ public:
         Changes() = default;
         Changes(const Changes&) = delete;
 
-        void begin() { marks_.push_back(joined_.size()); }
+        void begin() {
+            marks_.push_back(joined_.size());
+            undoMarks_.push_back(undos_.size());
+        }
         /// Ends the innermost: keeps every change, or puts each record that joined it back as it was.
         void end(bool keep);
         bool isRunning() const { return !marks_.empty(); }
 
     private:
         friend class StateStore;
+        friend class EntryField;
+        /// Puts back or passes on the entries that joined the innermost.
+        void endEntries(bool keep, size_t depth);
         /// Where the records of each running transaction begin in `joined_`, the outermost first.
         std::vector<size_t> marks_;
         std::vector<Entry*> joined_;
         /// The stores with a record handed out for changing since their changes were last taken, each once.
         std::vector<StateStore*> touched_;
+        /// The copies of the entries that joined the running transactions, and where each transaction's begin.
+        std::vector<std::unique_ptr<EntryField::Undo>> undos_;
+        std::vector<size_t> undoMarks_;
     };
 
     /// Its records join the transactions of `changes`, which must outlive it.
@@ -61,6 +112,9 @@ public:
     std::vector<std::pair<std::string, std::string>> takeChanges();
     /// After the changes last taken were written, or failed to be: what failed is taken again at the next save.
     void changesWritten(bool written);
+    /// Of the records saved by their entries: the entries that changed since they were last taken or let go, each
+    /// record's as `"name":[entry,...]`, after a comma but for the first; empty when none did.
+    std::string takeEntries();
     /// After the whole store was saved: what changed until now is on disk, and what changes next is taken again.
     void letChangesGo();
     /// The stores sharing `changes` that have a record to take, each once, in the order they were first touched;
@@ -78,12 +132,30 @@ private:
         void* (*create)();
         void (*assign)(void* to, const void* from);
         void (*destroy)(void* record);
+        /// The fields of a record saved by its entries; none for one saved whole.
+        void (*entryFields)(void* record, std::vector<EntryField*>& into);
     };
     template <class T>
-    static constexpr Operations kOperations{
-        &typeOf<T>, []() -> void* { return new T{}; },
-        [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); },
-        [](void* record) { delete static_cast<T*>(record); }};
+    static void entryFieldsOf(void* record, std::vector<EntryField*>& into) {
+        static_cast<T*>(record)->visitFields([&]<class... Field>(Field&... field) {
+            constexpr bool byEntries = sizeof...(Field) > 0 && (requires { typename Field::EntryOf; } && ...);
+            static_assert(byEntries || !(requires { typename Field::EntryOf; } || ...),
+                          "a record is saved by its entries in all of its fields, or in none");
+            if constexpr (byEntries) (into.push_back(&field.entryField()), ...);
+        });
+    }
+    /// None for a record that is not copied whole, as one saved by its entries is not.
+    template <class T>
+    static constexpr void (*kAssign)(void*, const void*) = [] {
+        if constexpr (std::is_copy_assignable_v<T>) {
+            return +[](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); };
+        } else {
+            return static_cast<void (*)(void*, const void*)>(nullptr);
+        }
+    }();
+    template <class T>
+    static constexpr Operations kOperations{&typeOf<T>, []() -> void* { return new T{}; }, kAssign<T>,
+                                            [](void* record) { delete static_cast<T*>(record); }, &entryFieldsOf<T>};
 
     struct Entry {
         const Operations* operations;
@@ -99,12 +171,19 @@ private:
         /// Whether its text on disk is known, and the digest of that text.
         bool known = false;
         Digest written = {};
+        /// Of a record saved by its entries; none for one saved whole.
+        std::vector<EntryField*> fields;
     };
 
     void* open(const Operations& operations, bool forChanging) const;
     /// Each time a record is handed out for changing, in a transaction or not.
     virtual void changing() const {}
     void touch(Entry& entry) const;
+    /// Tells the fields of a record saved by its entries what they are and which store keeps them.
+    void bindEntryFields(Entry& entry) const;
+    /// Lists the store among those with a record to take, once.
+    void listTouched() const;
+    friend class EntryField;
 
     Changes& changes_;
     mutable std::map<const Operations*, Entry> entries_;
@@ -113,6 +192,8 @@ private:
     mutable std::vector<Entry*> touched_;
     /// Those taken last that changed, with the digest of the text given for each.
     std::vector<std::pair<Entry*, Digest>> taken_;
+    /// The fields of records saved by their entries that have entries to take, each once.
+    mutable std::vector<EntryField*> touchedFields_;
 };
 
 }  // namespace server

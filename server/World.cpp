@@ -56,11 +56,16 @@ std::string World::takeChanges() {
         if (!to.empty()) to += ',';
         to += toJson(Value(key)) + ':' + value;
     };
-    std::string world, players;
+    std::string world, entries, players;
     changesWritten(false);
     for (StateStore* store : takeTouched(changes_)) {
         std::string records;
         for (const auto& [name, text] : store->takeChanges()) add(records, name, text);
+        if (store == this) {
+            entries = takeEntries();
+        } else if (!store->takeEntries().empty()) {
+            fail("a player's records are saved whole");
+        }
         if (records.empty()) continue;
         unconfirmed_.push_back(store);
         if (store == this) {
@@ -70,8 +75,11 @@ std::string World::takeChanges() {
             add(players, std::to_string(static_cast<const Player*>(store)->uid() - kFirstUid), "{" + records + "}");
         }
     }
-    if (world.empty() && players.empty()) return {};
-    return R"({"world":{)" + world + R"(},"players":{)" + players + "}}";
+    if (world.empty() && entries.empty() && players.empty()) return {};
+    // The entries of records saved by their entries under a key of their own, so that no reader takes one for a
+    // whole record.
+    return R"({"world":{)" + world + "}," + (entries.empty() ? "" : R"("entries":{)" + entries + "},") +
+           R"("players":{)" + players + "}}";
 }
 
 void World::changesWritten(bool written) {

@@ -27,8 +27,9 @@ public:
     /// seeded it do so now.
     World(const Rules& rules, const Value& saved);
     Value save() const;
-    /// The records that changed since the last call or `letChangesGo`, as one line of JSON that `applySavedChanges`
-    /// reads over the save; empty when none did. Its work follows the records handed out for changing meanwhile.
+    /// The records that changed since the last call or `letChangesGo`, as one line of JSON that `Journal::read` reads
+    /// over the save, with the entries that changed of the records saved by their entries; empty when none did. Its
+    /// work follows the records and entries handed out for changing meanwhile.
     std::string takeChanges();
     /// Whether the line that `takeChanges` gave last is on disk: only then are its records known to be, and what
     /// failed is taken again.

@@ -1,6 +1,7 @@
 #include "config/RoleResConfig.h"
 #include "protocol/friend.h"
 #include "server/Feature.h"
+#include "server/StateEntries.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
 #include "server/features/waits.h"
@@ -8,11 +9,11 @@
 
 namespace server {
 
-/// Each log runs from its oldest message.
+/// Each log runs from its oldest message. It is saved and put back by its entries: each log, and the last id.
 struct ChatLogs {
-    std::map<std::string, std::vector<ChatEntry>> logs;
+    EntryMap<std::string, std::vector<ChatEntry>> logs;
     /// The public channels share it.
-    int64_t lastId = 0;
+    EntryValue<int64_t> lastId;
     FIELDS(logs, lastId)
 };
 
@@ -46,16 +47,23 @@ constexpr const char* kSmallTalk[] = {"今日云海正好，哪位道友同去�
 constexpr const char* kAnswers[] = {"道友所言极是[016]", "正在闭关，稍后细聊", "哈哈，改日一同去秘境走走[002]",
                                     "好说好说[015]"};
 
-Log& publicLog(World& world, E_CHAT_CHANNEL channel, int64_t league = 0) {
-    return world.state<ChatLogs>().logs[formatText("%d:%d", toInt(channel), channel == CN_LEAGUE ? league : 0)];
+std::string publicKey(E_CHAT_CHANNEL channel, int64_t league) {
+    return formatText("%d:%d", toInt(channel), channel == CN_LEAGUE ? league : 0);
 }
 
-std::string conversationKey(Player& one, Player& other) {
+std::string conversationKey(const Player& one, const Player& other) {
     return formatText("%d+%d", std::min(one.uid(), other.uid()), std::max(one.uid(), other.uid()));
 }
 
-Log& privateLog(Player& one, Player& other) {
-    return one.world.state<ChatLogs>().logs[conversationKey(one, other)];
+/// For reading: empty when nothing was said there.
+const Log& logOf(const World& world, const std::string& key) {
+    static const Log none;
+    const Log* log = world.state<ChatLogs>().logs.findEntry(key);
+    return log ? *log : none;
+}
+
+const Log& publicLog(const World& world, E_CHAT_CHANNEL channel, int64_t league = 0) {
+    return logOf(world, publicKey(channel, league));
 }
 
 /// The addresses of the recordings that a line names.
@@ -67,8 +75,10 @@ std::vector<std::string_view> recordingsOf(const ChatEntry& entry) {
     return addresses;
 }
 
-/// A log drops lines only here, so that a recording lives as long as a kept line names it.
-void append(World& world, Log& log, const ChatEntry& entry) {
+/// A log drops lines only here, so that a recording lives as long as a kept line names it. The log alone joins the
+/// transaction and the next save.
+void append(World& world, const std::string& key, const ChatEntry& entry) {
+    Log& log = world.state<ChatLogs>().logs.change(key);
     log.push_back(entry);
     for (const std::string_view address : recordingsOf(entry)) nameRecording(world, address);
     if (log.size() <= kLogLength) return;
@@ -102,8 +112,8 @@ ChatEntry saidBy(Player& sender, const std::string& text, int64_t secondsAgo = 0
 }
 
 void publish(World& world, E_CHAT_CHANNEL channel, ChatEntry entry, int64_t league = 0) {
-    entry.id = ++world.state<ChatLogs>().lastId;
-    append(world, publicLog(world, channel, league), entry);
+    entry.id = ++world.state<ChatLogs>().lastId.change();
+    append(world, publicKey(channel, league), entry);
     for (Player& reader : world.players()) {
         if (channel != CN_LEAGUE || leagueOf(reader) == league) reader.push(cmd::Chat, {0, channel, league, {entry}});
     }
@@ -115,9 +125,10 @@ void markRead(Player& reader, Player& partner) {
 }
 
 void whisper(Player& sender, Player& receiver, ChatEntry entry) {
-    Log& log = privateLog(sender, receiver);
+    const std::string key = conversationKey(sender, receiver);
+    const Log& log = logOf(sender.world, key);
     entry.id = log.empty() ? 1 : log.back().id + 1;
-    append(sender.world, log, entry);
+    append(sender.world, key, entry);
     markRead(sender, receiver);
     sender.push(cmd::Chat, {0, CN_FRIEND, receiver.uid(), {entry}});
     receiver.push(cmd::Chat, {0, CN_FRIEND, sender.uid(), {entry}});
@@ -189,10 +200,7 @@ void seedWorldChat(World& world) {
 }  // namespace
 
 const std::vector<ChatEntry>& conversationOf(Player& one, Player& other) {
-    static const Log none;
-    const auto& logs = one.world.state<ChatLogs>().logs;
-    const auto log = logs.find(conversationKey(one, other));
-    return log == logs.end() ? none : log->second;
+    return logOf(one.world, conversationKey(one, other));
 }
 
 int64_t lastReadOf(Player& reader, Player& partner) {

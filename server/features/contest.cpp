@@ -243,25 +243,24 @@ void score(Player& p, ContestLand& land, int landId, int64_t amount) {
 }
 
 /// The land's record on the world map, none before the map has its lands.
-WorldCaveRecord* mapRecordOf(World& world, int landId) {
+const WorldCaveRecord* mapRecordOf(const World& world, int landId) {
     const WorldFairyLandRow* row = WorldFairyLandConfig.find(landId);
     if (!row) return nullptr;
-    const int key = convetGridToKey(row->pos.x, row->pos.y);
-    if (!findInBuckets(readObjects(world).caves, key)) return nullptr;
-    return &objectsOf(world).caves[converGridKeyToBigGrid(key)][key];
+    return findInBuckets(readObjects(world).caves, convetGridToKey(row->pos.x, row->pos.y));
 }
 
-/// The land's record changes as its watchers see.
-void changeOnMap(World& world, WorldCaveRecord& cave, auto&& change) {
-    const WorldCaveRecord before = cave;
-    change(cave);
-    if (cave.lv != before.lv || cave.left_hp != before.left_hp)
-        pushToWatchers(world, cave.pos, cmd::SlgCaveChange, {.fairy_land_info = {cave}});
+/// The land's record changes as its watchers see; the map is opened for changing only when it does.
+void changeOnMap(World& world, const WorldCaveRecord& cave, auto&& change) {
+    WorldCaveRecord changed = cave;
+    change(changed);
+    if (changed.lv == cave.lv && changed.left_hp == cave.left_hp) return;
+    *changeInBuckets(objectsOf(world).caves, changed.pos) = changed;
+    pushToWatchers(world, changed.pos, cmd::SlgCaveChange, {.fairy_land_info = {changed}});
 }
 
 /// A land whose fight is over stands whole again.
 void restoreLand(World& world, int landId) {
-    if (WorldCaveRecord* cave = mapRecordOf(world, landId))
+    if (const WorldCaveRecord* cave = mapRecordOf(world, landId))
         changeOnMap(world, *cave, [](WorldCaveRecord& record) { record.left_hp = record.total_hp; });
 }
 
@@ -269,7 +268,7 @@ void restoreLand(World& world, int landId) {
 /// The contest's level is the one kept; a world saved before the map showed it takes it at its first second.
 void showLevelsOnMap(World& world, const Contest& contest) {
     for (const auto& [landId, land] : contest.lands) {
-        if (WorldCaveRecord* cave = mapRecordOf(world, landId))
+        if (const WorldCaveRecord* cave = mapRecordOf(world, landId))
             changeOnMap(world, *cave, [&](WorldCaveRecord& record) { record.lv = land.level; });
     }
 }
@@ -363,11 +362,14 @@ void checkShopBuyer(Player& p, const ShopGoodsBought& bought) {
     require(caveLevelGatePasses(row->fairyLand_lv, land.level), code::LandTooLow);
 }
 
+/// Each second reads the contest, and opens it for changing only when the clock has moved it on.
 void tickClock(World& world) {
-    Contest& contest = contestOf(world);
+    if (!std::as_const(world).state<Contest>().seeded) contestOf(world);
+    const Contest& told = std::as_const(world).state<Contest>();
     const s2c_slg_cave_state clock = clockOf(world);
-    showLevelsOnMap(world, contest);
-    if (clock.round == contest.round && clock.fl_state == contest.state && clock.open_list == contest.openList) return;
+    showLevelsOnMap(world, told);
+    if (clock.round == told.round && clock.fl_state == told.state && clock.open_list == told.openList) return;
+    Contest& contest = contestOf(world);
     const bool fightEnded = contest.state == SLG_CAVE_OPEN_STATE::Open && clock.fl_state != SLG_CAVE_OPEN_STATE::Open;
     if (fightEnded) {
         for (const int landId : contest.openList) endFight(world, landId);
@@ -440,7 +442,7 @@ FEATURE(Contest) {
         // The marches heading for the land: the holder's defend it, everyone else's attack it.
         const WorldFairyLandRow& row = WorldFairyLandConfig.get(landId);
         const int key = convetGridToKey(row.pos.x, row.pos.y);
-        const WorldObjects& objects = objectsOf(p.world);
+        const WorldObjects& objects = readObjects(p.world);
         for (const auto& [id, line] : objects.lines) {
             if (line.end_pos / 10 != key) continue;
             const auto owner = objects.owners.find(id);

@@ -80,19 +80,16 @@ const Record* findIn(const Buckets<Record>& buckets, int key) {
 }
 
 template <class Record>
-Record* findIn(Buckets<Record>& buckets, int key) {
-    return const_cast<Record*>(findIn(std::as_const(buckets), key));
-}
-
-template <class Record>
 void putIn(Buckets<Record>& buckets, const Record& record) {
-    buckets[converGridKeyToBigGrid(record.pos)][record.pos] = record;
+    buckets.change(converGridKeyToBigGrid(record.pos))[record.pos] = record;
 }
 
 template <class Record>
 bool eraseFrom(Buckets<Record>& buckets, int key) {
-    const auto bucket = buckets.find(converGridKeyToBigGrid(key));
-    return bucket != buckets.end() && bucket->second.erase(key) > 0;
+    if (!findIn(std::as_const(buckets), key)) return false;
+    std::map<int, Record>& bucket = buckets.change(converGridKeyToBigGrid(key));
+    bucket.erase(key);
+    return true;
 }
 
 /// Whether an object of the buckets covers the tile; footprints reach at most two tiles back from their anchors.
@@ -174,12 +171,13 @@ void showOwnRecords(Player& player) {
     for (const auto& [team, troop] : readSide(player).troops) {
         if (troop.info.state != SLG_TEAM_STATE::Gatter || troop.info.collect_state.empty()) continue;
         const int key = troop.info.collect_state.front().pos;
-        WorldCollectRecord* collect = findIn(objectsOf(world).collects, key);
+        WorldCollectRecord* collect = changeInBuckets(objectsOf(world).collects, key);
         if (!collect || collect->player_id != player.uid()) continue;
         collect->league_id = leagueOf(player);
         collect->name = nameOf(player);
         pushToWatchers(world, key, cmd::SlgCollectChange, {.collect_info = {*collect}});
-        if (WorldMineRecord* mine = findIn(objectsOf(world).mines, key); mine && mine->player_id == player.uid()) {
+        if (WorldMineRecord* mine = changeInBuckets(objectsOf(world).mines, key);
+            mine && mine->player_id == player.uid()) {
             mine->name = nameOf(player);
             pushToWatchers(world, key, cmd::SlgMineChange, {.mine_info = {*mine}});
         }
@@ -451,10 +449,10 @@ void startLine(Player& player, int team, int from, int to, SLG_WORLD_LINE_STATE 
     for (const SlgTeamAtt& attendant : troop.info.att_queue) {
         line.soldier_info.push_back({.name = nameOf(player), .soldier_num = 100, .att_tids = {attendant.att_id}});
     }
-    objects.lines[line.id] = line;
-    objects.owners[line.id] = {.uid = player.uid(), .team = team};
-    objects.linesByGrid[converGridKeyToBigGrid(from)].insert(line.id);
-    objects.linesByGrid[converGridKeyToBigGrid(to)].insert(line.id);
+    objects.lines.set(line.id, line);
+    objects.owners.set(line.id, {.uid = player.uid(), .team = team});
+    objects.linesByGrid.change(converGridKeyToBigGrid(from)).insert(line.id);
+    objects.linesByGrid.change(converGridKeyToBigGrid(to)).insert(line.id);
     troop.lineId = line.id;
     troop.info.state = state == SLG_WORLD_LINE_STATE::Atk ? SLG_TEAM_STATE::Atk : SLG_TEAM_STATE::Back;
     troop.info.line_state = {{.start_time = line.start_time, .end_time = line.end_time, .opp_info = target}};
@@ -469,10 +467,13 @@ void endLine(World& world, int64_t id, bool inBattle) {
     const auto found = objects.lines.find(id);
     if (found == objects.lines.end()) return;
     const WorldLineRecord line = found->second;
-    objects.lines.erase(found);
+    objects.lines.erase(id);
     objects.owners.erase(id);
-    for (const int end : {line.start_pos / 10, line.end_pos / 10})
-        objects.linesByGrid[converGridKeyToBigGrid(end)].erase(id);
+    for (const int end : {line.start_pos / 10, line.end_pos / 10}) {
+        const int grid = converGridKeyToBigGrid(end);
+        if (const std::set<int64_t>* ids = objects.linesByGrid.findEntry(grid); ids && ids->contains(id))
+            objects.linesByGrid.change(grid).erase(id);
+    }
     s2c_slg_line_change change;
     (inBattle ? change.bat_del_line : change.del_line).push_back(id);
     pushToWatchers(world, line.start_pos / 10, cmd::SlgLineChange, change);
@@ -497,7 +498,7 @@ void goBack(Player& player, int team, int from, SLG_WORLD_LINE_STATE state) {
 void fightMonster(Player& player, int team, int key) {
     World& world = player.world;
     WorldObjects& objects = objectsOf(world);
-    WorldMonsterRecord* monster = findIn(objects.monsters, key);
+    const WorldMonsterRecord* monster = findIn(objects.monsters, key);
     const WorldMonsterRow* row = monster ? WorldMonsterConfig.find(monster->npc_id) : nullptr;
     if (!row) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
     s2c_slg_war_report report{.ack_unit = unitAt(world, sideOf(player).pos), .def_unit = unitAt(world, key)};
@@ -516,8 +517,8 @@ void fightMonster(Player& player, int team, int key) {
         if (first) report.awards.insert(report.awards.end(), row->first_award.begin(), row->first_award.end());
         player.grant(report.awards, E_SOURCE::INIT);
         if (row->type == SLG_MON_TYPE::Nomarl || row->type == SLG_MON_TYPE::Locate) {
-            objects.fallen.push_back({.monster = {.pos = key, .npc_id = row->id, .left_hp = fullHp(*row)},
-                                      .back = double(world.now()) + kMonsterReturnSeconds});
+            objects.fallen.change().push_back({.monster = {.pos = key, .npc_id = row->id, .left_hp = fullHp(*row)},
+                                               .back = double(world.now()) + kMonsterReturnSeconds});
         }
         const WorldMonsterRecord fell = *monster;
         eraseFrom(objects.monsters, key);
@@ -540,7 +541,7 @@ bool isStrikable(World& world, int key) {
 /// fall; at any other time the troop only turns back.
 void strikeFairyLand(Player& player, int team, int key) {
     if (!isStrikable(player.world, key)) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
-    WorldCaveRecord* land = findIn(objectsOf(player.world).caves, key);
+    WorldCaveRecord* land = changeInBuckets(objectsOf(player.world).caves, key);
     const int64_t damage = std::min(land->left_hp, std::max<int64_t>(1, troopOf(player, team).info.power));
     land->left_hp -= damage;
     pushToWatchers(player.world, key, cmd::SlgCaveHurt, {.pos = key, .value = damage});
@@ -551,8 +552,9 @@ void strikeFairyLand(Player& player, int team, int key) {
 void beginGathering(Player& player, int team, int key, int seconds = kGatherSeconds) {
     World& world = player.world;
     WorldObjects& objects = objectsOf(world);
-    WorldMineRecord* mine = findIn(objects.mines, key);
-    if (!mine || findIn(objects.collects, key)) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
+    if (!findIn(objects.mines, key) || findIn(objects.collects, key))
+        return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
+    WorldMineRecord* mine = changeInBuckets(objects.mines, key);
     const double now = double(world.now());
     WorldCollectRecord collect{.pos = key,
                                .player_id = player.uid(),
@@ -579,7 +581,7 @@ void beginGathering(Player& player, int team, int key, int seconds = kGatherSeco
 void leaveMine(Player& player, int key) {
     World& world = player.world;
     WorldObjects& objects = objectsOf(world);
-    if (WorldMineRecord* mine = findIn(objects.mines, key)) {
+    if (WorldMineRecord* mine = changeInBuckets(objects.mines, key)) {
         const WorldMineRow* row = WorldMineConfig.find(mine->npc_id);
         if (row) {
             const auto amount = int64_t(std::ceil(row->base_speed.num * double(kGatherSeconds) / 3600));
@@ -616,7 +618,7 @@ bool isBesiegeable(Player& player, int key) {
 
 void besiege(Player& player, int team, int key) {
     World& world = player.world;
-    WorldCastleRecord* castle = findIn(objectsOf(world).castles, key);
+    const WorldCastleRecord* castle = findIn(readObjects(world).castles, key);
     if (!castle || castle->player_id == player.uid()) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
     Player& defender = world.player(castle->player_id);
     // The owner has joined the attacker's guild during the march: the troop turns back, with nothing to report.
@@ -701,21 +703,20 @@ void arrive(World& world, int64_t id) {
 /// drop, its watchers see it go, and it stands there again, with a new time, after the same while.
 void leaveWhenTimeIsUp(World& world, double now) {
     WorldObjects& objects = objectsOf(world);
-    for (auto due = objects.leaving.begin(); due != objects.leaving.end();) {
-        if (due->second > now) {
-            ++due;
-            continue;
-        }
-        const auto [key, endTime] = *due;
-        due = objects.leaving.erase(due);
+    std::vector<std::pair<int, double>> due;
+    for (const auto& [key, endTime] : objects.leaving) {
+        if (endTime <= now) due.emplace_back(key, endTime);
+    }
+    for (const auto& [key, endTime] : due) {
+        objects.leaving.erase(key);
         // One that fell meanwhile, or stands there again with a time not yet told, stays.
         const WorldMonsterRecord* monster = findIn(objects.monsters, key);
         if (!monster || monster->end_time != endTime) continue;
         const WorldMonsterRecord left = *monster;
         const WorldMonsterRow* row = WorldMonsterConfig.find(left.npc_id);
         const int64_t whole = row ? fullHp(*row) : left.left_hp;
-        objects.fallen.push_back({.monster = {.pos = key, .npc_id = left.npc_id, .left_hp = whole},
-                                  .back = now + kMonsterReturnSeconds});
+        objects.fallen.change().push_back(
+            {.monster = {.pos = key, .npc_id = left.npc_id, .left_hp = whole}, .back = now + kMonsterReturnSeconds});
         eraseFrom(objects.monsters, key);
         countMonster(world, left, -1);
         pushToWatchers(world, key, cmd::SlgMonsterChange, {.del_monster = {key}});
@@ -730,30 +731,33 @@ void listFormerTimes(World& world) {
         for (const auto& [key, monster] : bucket) {
             if (monster.end_time <= 0 || objects.leaving.contains(key)) continue;
             const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-            if (row && row->type == SLG_MON_TYPE::Locate) objects.leaving.emplace(key, monster.end_time);
+            if (row && row->type == SLG_MON_TYPE::Locate) objects.leaving.set(key, monster.end_time);
         }
     }
 }
 
+/// What the clock changes of the map, each second: a line that arrives, a monster that stands again, one whose time
+/// is up. The map's entries are opened for changing only as one of them does.
 void advance(World& world) {
     const double now = double(world.now());
+    WorldObjects& objects = objectsOf(world);
     std::vector<int64_t> arrived;
-    for (const auto& [id, line] : objectsOf(world).lines) {
+    for (const auto& [id, line] : objects.lines) {
         if (line.end_time <= now) arrived.push_back(id);
     }
     for (const int64_t id : arrived) arrive(world, id);
     leaveWhenTimeIsUp(world, now);
     // A fallen monster stands again once its time is up and its tiles are free.
-    std::vector<FallenMonster>& fallen = objectsOf(world).fallen;
-    for (auto monster = fallen.begin(); monster != fallen.end();) {
-        if (monster->back > now || !footprintFree(world, monster->monster.pos, footprintOf(monster->monster))) {
-            ++monster;
+    for (size_t i = 0; i < objects.fallen->size();) {
+        const WorldMonsterRecord monster = (*objects.fallen)[i].monster;
+        if ((*objects.fallen)[i].back > now || !footprintFree(world, monster.pos, footprintOf(monster))) {
+            ++i;
             continue;
         }
-        putIn(objectsOf(world).monsters, monster->monster);
-        countMonster(world, monster->monster, 1);
-        pushToWatchers(world, monster->monster.pos, cmd::SlgMonsterChange, {.monster_info = {monster->monster}});
-        monster = fallen.erase(monster);
+        putIn(objects.monsters, monster);
+        countMonster(world, monster, 1);
+        pushToWatchers(world, monster.pos, cmd::SlgMonsterChange, {.monster_info = {monster}});
+        objects.fallen.change().erase(objects.fallen.change().begin() + std::ptrdiff_t(i));
     }
     // A gathering ends on the second it is over; a troop is looked at then, and when its owner's records change.
     world.forEachDue("Gathering", [now](Player& player) {
@@ -830,7 +834,7 @@ void war(Player& player, int key, int team) {
 
 WorldTroop& marchingTroop(Player& player, int team) {
     WorldTroop& troop = troopOf(player, team);
-    require(troop.lineId != 0 && objectsOf(player.world).lines.contains(troop.lineId), code::NotMarching);
+    require(troop.lineId != 0 && readObjects(player.world).lines.contains(troop.lineId), code::NotMarching);
     return troop;
 }
 
@@ -841,7 +845,7 @@ s2c_slg_war_cost speedUp(Player& player, int team) {
     if (state == SLG_TEAM_STATE::Team_Fight || state == SLG_TEAM_STATE::Team_Back)
         return {.used_gold = speedUpGroupMarch(player)};
     WorldTroop& troop = marchingTroop(player, team);
-    WorldLineRecord& line = objectsOf(player.world).lines.at(troop.lineId);
+    WorldLineRecord& line = objectsOf(player.world).lines.change(troop.lineId);
     const double now = double(player.world.now());
     const UnitInfo target = troop.info.line_state.empty() ? UnitInfo{} : troop.info.line_state.front().opp_info;
     const int64_t gold = speedUpPrice(player.world, line.end_time, false, target.opp_type == SLG_UNIT_TYPE::Cave);
@@ -861,7 +865,7 @@ s2c_slg_war_cost recall(Player& player, int team) {
         return {};
     }
     marchingTroop(player, team);
-    const WorldLineRecord line = objectsOf(player.world).lines.at(troop.lineId);
+    const WorldLineRecord line = readObjects(player.world).lines.at(troop.lineId);
     require(line.state == SLG_WORLD_LINE_STATE::Atk, code::NotMarching);
     const int64_t gold = recallPrice();
     player.charge({{E_CURRENCY_ATTR::GOLD, gold}});
@@ -959,7 +963,7 @@ void withdrawGarrison(Player& player, Player& owner) {
         if (const Player* other = player.world.findPlayer(helper.player_id)) othersFrom.insert(readSide(*other).pos);
     }
     s2c_slg_help_lines_change lines;
-    std::erase_if(objectsOf(player.world).helpLines, [&](const LeagueHelpLine& line) {
+    std::erase_if(objectsOf(player.world).helpLines.change(), [&](const LeagueHelpLine& line) {
         const bool ours = line.end_pos == side.help.pos && !othersFrom.contains(line.start_pos);
         if (ours) lines.del_info.push_back(line);
         return ours;
@@ -1047,11 +1051,14 @@ void keepGarrisonsWith(Player& owner, int from) {
     const int to = readSide(owner).pos;
     s2c_slg_help_lines_change gone;
     s2c_slg_help_lines_change come;
-    for (LeagueHelpLine& line : objectsOf(owner.world).helpLines) {
-        if (line.end_pos != from) continue;
-        gone.del_info.push_back(line);
-        line.end_pos = to;
-        come.add_info.push_back(line);
+    const auto moved = [from](const LeagueHelpLine& line) { return line.end_pos == from; };
+    if (std::ranges::any_of(*readObjects(owner.world).helpLines, moved)) {
+        for (LeagueHelpLine& line : objectsOf(owner.world).helpLines.change()) {
+            if (!moved(line)) continue;
+            gone.del_info.push_back(line);
+            line.end_pos = to;
+            come.add_info.push_back(line);
+        }
     }
     if (!gone.del_info.empty()) {
         tellGuildLines(owner, gone);
@@ -1140,7 +1147,7 @@ void helpLeague(Player& player, int castleKey, int64_t ownerId) {
     ownerSide.helpers.push_back(
         {.player_id = player.uid(), .name = nameOf(player), .dh = rankOf(player), .queue = defence.info});
     const LeagueHelpLine line{.start_pos = side.pos, .end_pos = castleKey};
-    objectsOf(player.world).helpLines.push_back(line);
+    objectsOf(player.world).helpLines.change().push_back(line);
     tellGarrison(player, *owner, {.add_info = {line}});
 }
 
@@ -1213,7 +1220,7 @@ void keepRivalMarching(World& world) {
         first != readSide(*marcher).troops.end() && !isFreeToMarch(first->second))
         return;
     if (!isFreeToMarch(troopOf(*marcher, 1))) return;
-    for (const auto& [grid, bucket] : objectsOf(world).monsters) {
+    for (const auto& [grid, bucket] : readObjects(world).monsters) {
         for (const auto& [key, monster] : bucket) {
             if (calcGridDistance(key, kDemoCastle) > kMarchReach || key == sideOf(*marcher).pos) continue;
             return startLine(*marcher, 1, sideOf(*marcher).pos, key, SLG_WORLD_LINE_STATE::Atk, unitAt(world, key));
@@ -1305,8 +1312,8 @@ FEATURE(World) {
     onSecond(showCastleChanges);
     onLogin([](Player& p) {
         sideOf(p).listened.clear();
-        // The map's record is put anew only when it differs from the castle's: putting it copies the map's objects
-        // for the login's undo, and those who watch would be told nothing new.
+        // The map's record is put anew only when it differs from the castle's: those who watch would be told nothing
+        // new.
         const int pos = readSide(p).pos;
         if (pos == 0) return;
         const WorldCastleRecord* shown = findIn(readObjects(p.world).castles, pos);
@@ -1356,9 +1363,9 @@ FEATURE(World) {
     on(cmd::SlgMoveCastle, moveCastle);
     on(cmd::SlgLeagueHelpLines, [](Player& p) {
         s2c_slg_help_lines lines;
-        for (const LeagueHelpLine& line : objectsOf(p.world).helpLines) {
+        for (const LeagueHelpLine& line : *readObjects(p.world).helpLines) {
             // By the helper's guild as it stands, which the castle's record shows only once the castle changes.
-            const WorldCastleRecord* from = findIn(objectsOf(p.world).castles, line.start_pos);
+            const WorldCastleRecord* from = findIn(readObjects(p.world).castles, line.start_pos);
             Player* helper = from ? p.world.findPlayer(from->player_id) : nullptr;
             if (helper && leagueOf(p) != 0 && leagueOf(*helper) == leagueOf(p)) lines.info.push_back(line);
         }
@@ -1408,7 +1415,7 @@ FEATURE(World) {
     });
     on(cmd::SlgTinyMap, [](Player& p, std::optional<int> gathering) {
         s2c_slg_tiny_map map;
-        for (const auto& [grid, bucket] : objectsOf(p.world).castles) {
+        for (const auto& [grid, bucket] : readObjects(p.world).castles) {
             for (const auto& [key, castle] : bucket) {
                 if (castle.player_id == p.uid() || (leagueOf(p) != 0 && castle.league_id == leagueOf(p))) {
                     map.castle_info.push_back(
@@ -1423,7 +1430,7 @@ FEATURE(World) {
                 return owner && castle.player_id != p.uid() && leagueJobOf(*owner) == int(E_LEAGUE_JOB::LEADER);
             });
         }
-        for (const auto& [grid, bucket] : objectsOf(p.world).caves) {
+        for (const auto& [grid, bucket] : readObjects(p.world).caves) {
             for (const auto& [key, cave] : bucket) map.fairy_land_info.push_back(cave);
         }
         return map;

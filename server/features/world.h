@@ -8,13 +8,15 @@
 
 #include "protocol/slg.h"
 #include "server/Player.h"
+#include "server/StateEntries.h"
 #include "server/World.h"
 #include "server/features/battle.h"
 
 namespace server {
 
+/// Each big grid's bucket is an entry of the world's objects.
 template <class Record>
-using Buckets = SlgGridBuckets<Record>;
+using Buckets = EntryMap<int, std::map<int, Record>>;
 
 /// Announced when a player's troop has beaten a world monster.
 struct WorldMonsterKilled {
@@ -44,7 +46,9 @@ struct FallenMonster {
     FIELDS(monster, back)
 };
 
-/// Everything that stands on the world map.
+/// Everything that stands on the world map. It is saved and put back by its entries: a big grid's bucket of each kind,
+/// a line, a line's owner, a big grid's lines, a located monster's time, and the help lines and the fallen monsters
+/// each as one.
 struct WorldObjects {
     Buckets<WorldCastleRecord> castles;
     Buckets<WorldMineRecord> mines;
@@ -52,14 +56,14 @@ struct WorldObjects {
     Buckets<WorldCollectRecord> collects;
     Buckets<WorldCaveRecord> caves;
     /// Lines as they go on the wire, ends as tile key × 10 + footprint.
-    std::map<int64_t, WorldLineRecord> lines;
-    std::map<int64_t, MarchOwner> owners;
+    EntryMap<int64_t, WorldLineRecord> lines;
+    EntryMap<int64_t, MarchOwner> owners;
     /// Big grid → the lines with an end in it.
-    std::map<int, std::set<int64_t>> linesByGrid;
-    std::vector<LeagueHelpLine> helpLines;
-    std::vector<FallenMonster> fallen;
+    EntryMap<int, std::set<int64_t>> linesByGrid;
+    EntryValue<std::vector<LeagueHelpLine>> helpLines;
+    EntryValue<std::vector<FallenMonster>> fallen;
     /// Located monsters whose time has been told (31222), by tile, and when each leaves the map.
-    std::map<int, double> leaving;
+    EntryMap<int, double> leaving;
     FIELDS(castles, mines, monsters, collects, caves, lines, owners, linesByGrid, helpLines, fallen, leaving)
 };
 
@@ -87,7 +91,16 @@ struct WorldSide {
     FIELDS(castleState, pos, areaMax, troops, help, helpers, killed, killLv, favorites, listened)
 };
 
-/// For changing: the first change of a request copies the record, so that a refusal can undo it.
+/// The record at that anchor tile for changing: its bucket joins the transaction; null, and nothing joins, when there
+/// is none.
+template <class Record>
+Record* changeInBuckets(Buckets<Record>& buckets, int key) {
+    if (!findInBuckets(buckets, key)) return nullptr;
+    return &buckets.change(converGridKeyToBigGrid(key)).at(key);
+}
+
+/// For changing: each entry joins the transaction as it is first handed out for changing (`change`, `set`, `erase`),
+/// with a copy of how it looked, so that a refusal can undo it; what is only read of it copies nothing.
 WorldObjects& objectsOf(World& world);
 WorldSide& sideOf(Player& player);
 /// For reading, which copies nothing.

@@ -247,7 +247,7 @@ int trackAllowance(Player& player, int kind) {
 }
 
 std::optional<int> nearestWhere(Player& player, bool monsters, int wantedMonster) {
-    WorldObjects& objects = objectsOf(player.world);
+    const WorldObjects& objects = readObjects(player.world);
     const int home = sideOf(player).pos;
     std::optional<int> best;
     const auto consider = [&](int key) {
@@ -318,7 +318,8 @@ s2c_slg_spec_num specialCounts(World& world) {
     s2c_slg_spec_num record;
     for (const auto& [area, num] : counts.monsters) record.spec_monster.push_back({area, num});
     for (const auto& [area, num] : counts.mines) record.spec_mine.push_back({area, num});
-    for (const auto& [kind, num] : counts.kinds) record.monster_list.insert(record.monster_list.end(), size_t(num), kind);
+    for (const auto& [kind, num] : counts.kinds)
+        record.monster_list.insert(record.monster_list.end(), size_t(num), kind);
     return record;
 }
 
@@ -532,9 +533,8 @@ FEATURE(WorldEvents) {
                                     ? row->drop_award
                                     : AttrList{{E_CURRENCY_ATTR::SILVER, 2000}, AttrTriple::item(10212, 1)};
         p.grant(awards, E_SOURCE::INIT);
-        auto& bucket = objectsOf(p.world).monsters[converGridKeyToBigGrid(key)];
         const WorldMonsterRecord taken = *box;
-        bucket.erase(key);
+        objectsOf(p.world).monsters.change(converGridKeyToBigGrid(key)).erase(key);
         countMonster(p.world, taken, -1);
         pushToWatchers(p.world, key, cmd::SlgMonsterChange, {.del_monster = {key}});
         return s2c_slg_map_treasure_box{.used_num = kept.boxesToday, .awards = awards};

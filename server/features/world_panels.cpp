@@ -37,14 +37,6 @@ WorldSprite& spriteOf(Player& player) {
     return sprite;
 }
 
-template <class Record>
-Record* findTile(Buckets<Record>& buckets, int key) {
-    const auto bucket = buckets.find(converGridKeyToBigGrid(key));
-    if (bucket == buckets.end()) return nullptr;
-    const auto record = bucket->second.find(key);
-    return record == bucket->second.end() ? nullptr : &record->second;
-}
-
 /// Every kind of target stands near the demo castle: the nearest mines become a plain and a precious one, the
 /// nearest single-tile ordinary monsters one of the lowest level, one far too strong and one located.
 void seedTargetsNearDemo(World& world) {
@@ -54,8 +46,8 @@ void seedTargetsNearDemo(World& world) {
     WorldObjects& objects = objectsOf(world);
     const auto byDistance = [](auto& buckets) {
         std::vector<std::pair<int, int>> keys;
-        for (auto& [grid, bucket] : buckets) {
-            for (auto& [key, record] : bucket) keys.emplace_back(calcGridDistance(kDemoCastle, key), key);
+        for (const auto& [grid, bucket] : buckets) {
+            for (const auto& [key, record] : bucket) keys.emplace_back(calcGridDistance(kDemoCastle, key), key);
         }
         std::ranges::sort(keys);
         return keys;
@@ -63,16 +55,16 @@ void seedTargetsNearDemo(World& world) {
     size_t mine = 0;
     for (const auto& [distance, key] : byDistance(objects.mines)) {
         if (mine == kMines.size()) break;
-        findTile(objects.mines, key)->npc_id = kMines[mine++];
+        changeInBuckets(objects.mines, key)->npc_id = kMines[mine++];
     }
     std::set<int> taken;
     for (const int wanted : kMonsters) {
         const WorldMonsterRow* kind = WorldMonsterConfig.find(wanted);
         for (const auto& [distance, key] : byDistance(objects.monsters)) {
-            WorldMonsterRecord& record = *findTile(objects.monsters, key);
+            const WorldMonsterRecord& record = *findInBuckets(objects.monsters, key);
             const WorldMonsterRow* row = WorldMonsterConfig.find(record.npc_id);
             if (!kind || !row || row->size != kind->size || taken.contains(key)) continue;
-            record.npc_id = wanted;
+            changeInBuckets(objects.monsters, key)->npc_id = wanted;
             taken.insert(key);
             break;
         }
@@ -86,11 +78,12 @@ void spendSprite(Player& player, const UnitInfo& target) {
 }
 
 std::pair<SLG_UNIT_TYPE, int> objectOn(World& world, int key) {
-    WorldObjects& objects = objectsOf(world);
-    if (const WorldMonsterRecord* monster = findTile(objects.monsters, key))
+    const WorldObjects& objects = readObjects(world);
+    if (const WorldMonsterRecord* monster = findInBuckets(objects.monsters, key))
         return {SLG_UNIT_TYPE::Monster, monster->npc_id};
-    if (const WorldMineRecord* mine = findTile(objects.mines, key)) return {SLG_UNIT_TYPE::Mine, mine->npc_id};
-    if (const WorldCastleRecord* castle = findTile(objects.castles, key)) return {SLG_UNIT_TYPE::Castle, castle->lv};
+    if (const WorldMineRecord* mine = findInBuckets(objects.mines, key)) return {SLG_UNIT_TYPE::Mine, mine->npc_id};
+    if (const WorldCastleRecord* castle = findInBuckets(objects.castles, key))
+        return {SLG_UNIT_TYPE::Castle, castle->lv};
     return {SLG_UNIT_TYPE::Empty, 0};
 }
 
@@ -105,7 +98,7 @@ FEATURE(WorldPanels) {
     on(cmd::SlgSpriteNum, [](Player& p) { return s2c_slg_sprite{.num = spriteOf(p).num}; });
 
     on(cmd::SlgPreciousMine, [](Player& p, int key) {
-        const WorldMineRecord* mine = findTile(objectsOf(p.world).mines, key);
+        const WorldMineRecord* mine = findInBuckets(readObjects(p.world).mines, key);
         const WorldMineRow* row = mine ? WorldMineConfig.find(mine->npc_id) : nullptr;
         require(row && row->mine_type == SLG_MINE_TYPE::Precious, code::NoPreciousMine);
         // A precious mine leaves when the precious-mine activity next ends.
@@ -117,14 +110,15 @@ FEATURE(WorldPanels) {
     });
 
     on(cmd::SlgMonsterTime, [](Player& p, int key) {
-        WorldMonsterRecord* monster = findTile(objectsOf(p.world).monsters, key);
+        const WorldMonsterRecord* monster = findInBuckets(readObjects(p.world).monsters, key);
         const WorldMonsterRow* row = monster ? WorldMonsterConfig.find(monster->npc_id) : nullptr;
         require(row && (row->type == SLG_MON_TYPE::Locate || row->type == SLG_MON_TYPE::TreasureMon),
                 code::NoTimedMonster);
         if (monster->end_time <= 0) {
-            monster->end_time = double(p.world.now()) + kTimedMonsterLife;
+            const double endTime = double(p.world.now()) + kTimedMonsterLife;
+            changeInBuckets(objectsOf(p.world).monsters, key)->end_time = endTime;
             // A located monster leaves the map when its time is up; a treasure monster waits for its hunter.
-            if (row->type == SLG_MON_TYPE::Locate) objectsOf(p.world).leaving[key] = monster->end_time;
+            if (row->type == SLG_MON_TYPE::Locate) objectsOf(p.world).leaving.set(key, endTime);
         }
         return s2c_slg_end_time{.end_time = monster->end_time};
     });

@@ -15,9 +15,9 @@
 template <class Record>
 using SlgGridBuckets = std::map<int, std::map<int, Record>>;
 
-/// The record at that anchor tile, or null.
-template <class Record>
-const Record* findInBuckets(const SlgGridBuckets<Record>& buckets, int key) {
+/// The record at that anchor tile, or null; of any map of buckets that reads as `SlgGridBuckets` does.
+template <class Buckets>
+const typename Buckets::mapped_type::mapped_type* findInBuckets(const Buckets& buckets, int key) {
     const auto bucket = buckets.find(converGridKeyToBigGrid(key));
     if (bucket == buckets.end()) return nullptr;
     const auto record = bucket->second.find(key);
@@ -130,7 +130,6 @@ inline bool isManned(const SlgTeamInfo& troop) {
 inline bool mayGarrison(const SlgTeamInfo& troop) {
     return isManned(troop) && troop.soldier_num > 0;
 }
-
 
 /// My garrison in a guild member's castle.
 struct SlgHelpInfo {

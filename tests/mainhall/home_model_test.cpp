@@ -460,7 +460,7 @@ TEST_F(HomeServer, TheHomeAndItsCastleShowOneProsperityThatComesBackAPointAMinut
 TEST_F(HomeServer, AWorldSavedWithACastleProsperityOfItsOwnLoadsWithTheHomes) {
     // As a world of an older server kept it: the castle's own full figure, a quarter of it lost.
     const int pos = server::readSide(me()).pos;
-    WorldCastleRecord& kept = server::objectsOf(server.world()).castles[converGridKeyToBigGrid(pos)][pos];
+    WorldCastleRecord& kept = *server::changeInBuckets(server::objectsOf(server.world()).castles, pos);
     kept.totle_prosperity = 10'000;
     kept.reduce_prosperity = 2'500;
     const Value saved = server.world().save();

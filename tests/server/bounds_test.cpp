@@ -795,14 +795,14 @@ TEST_F(MarchesOnOnePlace, GoInOneReplyTheAskersOwnLinesAndTheSoonestAttacksFirst
         server::WorldObjects& objects = server::objectsOf(server.world());
         const auto march = [&](server::Player& from, double arrival, int target) {
             const int64_t id = server.world().newId();
-            objects.lines[id] = {.id = id,
-                                 .start_pos = server::readSide(from).pos * 10 + 2,
-                                 .end_pos = target * 10 + 2,
-                                 .start_time = double(server.world().now()),
-                                 .end_time = arrival,
-                                 .player_id = from.uid()};
-            objects.owners[id] = {.uid = from.uid(), .team = 1};
-            objects.linesByGrid[grid].insert(id);
+            objects.lines.set(id, {.id = id,
+                                   .start_pos = server::readSide(from).pos * 10 + 2,
+                                   .end_pos = target * 10 + 2,
+                                   .start_time = double(server.world().now()),
+                                   .end_time = arrival,
+                                   .player_id = from.uid()});
+            objects.owners.set(id, {.uid = from.uid(), .team = 1});
+            objects.linesByGrid.change(grid).insert(id);
             return id;
         };
         // The later ones arrive sooner.

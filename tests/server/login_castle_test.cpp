@@ -20,7 +20,7 @@ TEST(LoginCastle, ALoginPutsTheCastlesRecordAnewOnlyWhereTheMapShowsItOtherwise)
     ASSERT_EQ(shownName(), nameOf(demo));
 
     // A record saved with a figure of its own takes the castle's at the login.
-    objectsOf(world).castles.at(converGridKeyToBigGrid(pos)).at(pos).name = "旧名";
+    changeInBuckets(objectsOf(world).castles, pos)->name = "旧名";
     world.setOnline(demo, true);
     EXPECT_EQ(shownName(), nameOf(demo));
     world.setOnline(demo, false);

@@ -211,7 +211,7 @@ TEST_F(CastleMoveServer, AGarrisonComesHomeWithItsHelpLineAndAWithdrawalFindsALi
         helper->ask(cmd::SlgHelpLeague, {side(other).pos, other.uid()});
         ASSERT_EQ(helper->lastCode(), 0);
     }
-    const auto lines = [&] { return server::readObjects(server.world()).helpLines; };
+    const auto lines = [&] { return *server::readObjects(server.world()).helpLines; };
     const auto helpers = [&] {
         std::vector<int64_t> uids;
         for (const SlgHelper& helper : side(other).helpers) uids.push_back(helper.player_id);
@@ -259,7 +259,7 @@ TEST_F(CastleMoveServer, TheGarrisonsInAMovedCastleStayWithItAndTheirLinesEndAtI
     EXPECT_EQ(side(guard).help.pos, tile);
     EXPECT_EQ(guard.pushes(cmd::SlgHelpUpdate).back().help_info.pos, tile) << "the helper hears where it guards";
     EXPECT_EQ(side(mover).helpers.size(), 1u);
-    const auto& lines = server::readObjects(server.world()).helpLines;
+    const auto& lines = *server::readObjects(server.world()).helpLines;
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front().start_pos, side(guard).pos);
     EXPECT_EQ(lines.front().end_pos, tile);

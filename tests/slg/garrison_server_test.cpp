@@ -44,11 +44,11 @@ struct GarrisonsOfParting : Garrisons, testing::WithParamInterface<Parting> {};
 
 TEST_P(GarrisonsOfParting, GoHomeWithTheirHelpLines) {
     garrison();
-    const LeagueHelpLine line = server::readObjects(server.world()).helpLines.at(0);
+    const LeagueHelpLine line = server::readObjects(server.world()).helpLines->at(0);
     GetParam().part(*this);
     EXPECT_EQ(side(guard).help.player_id, 0);
     EXPECT_TRUE(side(owner).helpers.empty());
-    EXPECT_TRUE(server::readObjects(server.world()).helpLines.empty());
+    EXPECT_TRUE(server::readObjects(server.world()).helpLines->empty());
     EXPECT_TRUE(owner.pushes(cmd::SlgHelpUpdate).back().helpers.empty()) << "the castle's owner hears it";
     EXPECT_EQ(guard.pushes(cmd::SlgHelpUpdate).back().help_info.player_id, 0) << "and so does the guard";
     const std::vector<LeagueHelpLine> gone = leader.pushes(cmd::SlgLeagueHelpLinesChange).back().del_info;
@@ -119,7 +119,7 @@ TEST_F(Garrisons, ThoseThatOutlivedTheirGuildGoHomeAsASavedWorldLoads) {
     EXPECT_EQ(ownerSide.helpers.front().player_id, mate.uid());
     EXPECT_EQ(server::readSide(loaded.world().player(guard.uid())).help.player_id, 0);
     EXPECT_EQ(server::readSide(loaded.world().player(mate.uid())).help.player_id, owner.uid());
-    const std::vector<LeagueHelpLine>& lines = server::readObjects(loaded.world()).helpLines;
+    const std::vector<LeagueHelpLine>& lines = *server::readObjects(loaded.world()).helpLines;
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front().start_pos, server::readSide(loaded.world().player(mate.uid())).pos);
 }

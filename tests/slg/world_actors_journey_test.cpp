@@ -162,8 +162,7 @@ TEST_F(MapActorsJourney, ARuinedCastleMinesAndHaloedMonstersStandAroundTheCastle
     // Gathered for 50 minutes, against steps at 10, 30 and 60: the next step walks up a row a refresh, to 60.
     const double started = double(server.world().now()) - 50 * 60;
     arrange([&] {
-        auto& collects = server::objectsOf(server.world()).collects;
-        WorldCollectRecord& record = collects[converGridKeyToBigGrid(precious)][precious];
+        WorldCollectRecord& record = *server::changeInBuckets(server::objectsOf(server.world()).collects, precious);
         record.start_time = started;
         server::pushToWatchers(server.world(), precious, cmd::SlgCollectChange, {.collect_info = {record}});
     });

@@ -168,7 +168,7 @@ TEST_F(WorldCounts, AnAreaThatLosesItsLastLocatedMonsterIsToldWithNone) {
             }
         }
         for (const WorldMonsterRecord& monster : others) {
-            server::objectsOf(server.world()).monsters[converGridKeyToBigGrid(monster.pos)].erase(monster.pos);
+            server::objectsOf(server.world()).monsters.change(converGridKeyToBigGrid(monster.pos)).erase(monster.pos);
             server::countMonster(server.world(), monster, -1);
         }
     });

@@ -206,7 +206,7 @@ TEST_F(WorldMapTouch, AMoveBringsTheGarrisonInAMatesCastleHomeWithItsHelpLine) {
     EXPECT_EQ(Game.slgCom->getMyHelpInfo().pos, 0) << "the garrison is home";
     EXPECT_TRUE(Game.slgMapCom->getAllHelpPosData().empty()) << "no help line is left on the map";
     EXPECT_TRUE(actors->getHelpLines().empty());
-    EXPECT_TRUE(server::readObjects(server.world()).helpLines.empty());
+    EXPECT_TRUE(server::readObjects(server.world()).helpLines->empty());
     EXPECT_TRUE(mate.pushes(cmd::SlgHelpUpdate).back().helpers.empty()) << "the mate's castle has no helper";
     const auto deleted = mate.pushes(cmd::SlgLeagueHelpLinesChange).back().del_info;
     ASSERT_EQ(deleted.size(), 1u);
@@ -217,10 +217,10 @@ TEST_F(WorldMapTouch, AMoveBringsTheGarrisonInAMatesCastleHomeWithItsHelpLine) {
     // Sent again from the new castle, the garrison's line starts there, and a withdrawal takes it away.
     Game.slgCom->reqHelpLeague(guarded, mate.uid());
     player.waitUntil([&] { return Game.slgCom->getMyHelpInfo().pos == guarded; });
-    EXPECT_EQ(server::readObjects(server.world()).helpLines.at(0).start_pos, key);
+    EXPECT_EQ(server::readObjects(server.world()).helpLines->at(0).start_pos, key);
     Game.slgCom->reqHelpLeagueBack(mate.uid());
     player.waitUntil([&] { return Game.slgCom->getMyHelpInfo().pos == 0; });
-    EXPECT_TRUE(server::readObjects(server.world()).helpLines.empty());
+    EXPECT_TRUE(server::readObjects(server.world()).helpLines->empty());
 }
 
 /// A mate's garrison in the castle stays when the castle moves: its line leaves the old tile and ends at the new one.

@@ -293,7 +293,7 @@ TEST_F(WorldReports, SpyingAFairyLandInItsFightShowsItsLevelHolderWorthBarAndGua
     const WorldFairyLandRow& row = WorldFairyLandConfig.at(1);
     const int key = convetGridToKey(row.pos.x, row.pos.y);
     arrange([&] {
-        WorldCaveRecord& seen = server.world().state<server::WorldObjects>().caves[converGridKeyToBigGrid(key)][key];
+        WorldCaveRecord& seen = *server::changeInBuckets(server::objectsOf(server.world()).caves, key);
         seen.left_hp = seen.total_hp * 2 / 3 + 1;
     });
     CCslgMapUI& map = enterMap();

@@ -39,12 +39,8 @@ TEST_F(WorldSaves, ALocatedMonsterWhoseTimeWasToldBeforeItsLeavingWasKeptLeavesA
         const double now = double(before.world().now());
         leaves = now + 600;
         server::WorldObjects& objects = server::objectsOf(before.world());
-        for (auto& [grid, bucket] : objects.monsters) {
-            for (auto& [key, monster] : bucket) {
-                if (key == soon) monster.end_time = leaves;
-                if (key == past) monster.end_time = now - 30;
-            }
-        }
+        server::changeInBuckets(objects.monsters, soon)->end_time = leaves;
+        server::changeInBuckets(objects.monsters, past)->end_time = now - 30;
         objects.leaving.clear();
         saved = before.world().save();
     }

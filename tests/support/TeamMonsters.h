@@ -18,7 +18,6 @@ inline int teamMonsterTile(const server::World& world) {
 
 /// Makes the monster standing on the tile one of that row, as for a hunt of another level; call within `arrange`.
 inline void placeMonster(server::World& world, int tile, int monsterId) {
-    for (auto& [grid, monsters] : server::objectsOf(world).monsters) {
-        if (const auto found = monsters.find(tile); found != monsters.end()) found->second.npc_id = monsterId;
-    }
+    if (WorldMonsterRecord* monster = server::changeInBuckets(server::objectsOf(world).monsters, tile))
+        monster->npc_id = monsterId;
 }

@@ -92,7 +92,7 @@ void showCastles(server::World& world) {
     for (server::Player& each : world.players()) {
         const int pos = server::readSide(each).pos;
         if (pos == 0 || findInBuckets(objects.castles, pos)) continue;
-        objects.castles[converGridKeyToBigGrid(pos)][pos] = {
+        objects.castles.change(converGridKeyToBigGrid(pos))[pos] = {
             .pos = pos, .player_id = each.uid(), .name = each.account().name, .lv = 10, .totle_prosperity = 1000};
     }
 }

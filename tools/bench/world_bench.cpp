@@ -27,11 +27,10 @@ struct WorldSubscription : Journey {
         const SlgGrid first = convertKeyToGrid(grid);
         for (int i = 0; i < kObjectsPerGrid; ++i) {
             const int key = convetGridToKey(first.x + i % SlgBigGrid, first.y + i / SlgBigGrid * 2);
-            auto& bucket = objects.monsters[grid];
             if (i % 2 == 0) {
-                bucket[key] = {.pos = key, .npc_id = 10101, .left_hp = 1000};
+                objects.monsters.change(grid)[key] = {.pos = key, .npc_id = 10101, .left_hp = 1000};
             } else {
-                objects.mines[grid][key] = {.pos = key, .npc_id = 1101};
+                objects.mines.change(grid)[key] = {.pos = key, .npc_id = 1101};
             }
         }
     }
@@ -52,19 +51,24 @@ struct WorldSubscription : Journey {
         const server::WorldObjects full = objects;
         server::WorldObjects onlyScreen = seeded;
         for (const int grid : grids) {
-            if (full.monsters.contains(grid)) onlyScreen.monsters[grid] = full.monsters.at(grid);
-            if (full.mines.contains(grid)) onlyScreen.mines[grid] = full.mines.at(grid);
+            if (full.monsters.contains(grid)) onlyScreen.monsters.set(grid, full.monsters.at(grid));
+            if (full.mines.contains(grid)) onlyScreen.mines.set(grid, full.mines.at(grid));
         }
+        // Only the monsters and mines differ between the three.
+        const auto restore = [&objects](const server::WorldObjects& from) {
+            objects.monsters.assign(from.monsters.entries());
+            objects.mines.assign(from.mines.entries());
+        };
         // The two worlds take turns, so that a busy spell of the machine falls on both.
         const std::vector<double> least = steadyLeasts({[&] {
-                                                            objects = full;
+                                                            restore(full);
                                                             return secondsPerCall(ask);
                                                         },
                                                         [&] {
-                                                            objects = onlyScreen;
+                                                            restore(onlyScreen);
                                                             return secondsPerCall(ask);
                                                         }});
-        objects = seeded;
+        restore(seeded);
         fmt::print(
             "    ({} objects in the full world; a screen of {} big grids answered in {:.3f} ms, and {:.3f} ms "
             "with nothing beyond it)\n",

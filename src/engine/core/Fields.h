@@ -9,7 +9,8 @@
 
 /// Lists a plain struct's fields, in wire order. The one list serves the frame codec, the table loader and saves.
 /// A field is a bool, int, int64_t, enumeration, double, string or `Value`, another such struct, or an optional,
-/// vector, set or map of these.
+/// vector, set or map of these; or a type that names such a type as `SavedAs` and holds a value of it as its first
+/// member, which it is sent, saved and read as.
 #define FIELDS(...)                                         \
     static constexpr const char* fieldNames = #__VA_ARGS__; \
     template <class Visitor>                                \
@@ -68,7 +69,9 @@ TypeInfo describeRecord(const std::type_info& id, const char* names, const void*
 template <class T>
 TypeInfo describe(T*) {
     using Kind = TypeInfo::Kind;
-    if constexpr (Record<T>) {
+    if constexpr (requires { typename T::SavedAs; }) {
+        return typeOf<typename T::SavedAs>();
+    } else if constexpr (Record<T>) {
         T prototype{};
         TypeInfo info{};
         prototype.visitFields([&]<class... Field>(Field&... field) {
