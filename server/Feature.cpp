@@ -22,7 +22,14 @@ void Feature::run(Hook hook, World& world) const {
 
 void Feature::hear(Player& player, const std::type_info& type, const void* event) const {
     for (const Listener& listener : listeners_) {
-        if (*listener.type == type) listener.hear(player, event);
+        if (*listener.type != type) continue;
+        listener.hear ? listener.hear(player, event) : listener.read(player, event);
+    }
+}
+
+void Feature::hear(const Player& player, const std::type_info& type, const void* event) const {
+    for (const Listener& listener : listeners_) {
+        if (*listener.type == type) listener.read(player, event);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/core/Lookup.h"
 #include "server/Refusal.h"
 #include "server/Request.h"
 #include "server/Rules.h"
@@ -61,12 +62,20 @@ public:
     /// Whenever the clock shows another second, which may be much later than the last.
     void onSecond(WorldHook hook) { worldHooks_.emplace(Hook::Second, std::move(hook)); }
 
-    /// Hears what `Player::announce` tells.
+    /// Hears what `Player::announce` tells. The hearer of a `ReadingEvent` takes a `const Player&`.
     template <class Event, class Listener>
     void onEvent(Listener listener) {
-        listeners_.push_back({&typeid(Event), [listener](Player& player, const void* event) {
-                                  listener(player, *static_cast<const Event*>(event));
-                              }});
+        if constexpr (ReadingEvent<Event>) {
+            static_assert(std::is_invocable_v<Listener, const Player&, const Event&>,
+                          "a question's hearer reads the player alone");
+            listeners_.push_back({&typeid(Event), {}, [listener](const Player& player, const void* event) {
+                                      listener(player, *static_cast<const Event*>(event));
+                                  }});
+        } else {
+            listeners_.push_back({&typeid(Event), [listener](Player& player, const void* event) {
+                                      listener(player, *static_cast<const Event*>(event));
+                                  }});
+        }
     }
 
     /// Puts a kind of thing, or one thing of a kind, into the players' wallets.
@@ -88,11 +97,15 @@ public:
     void run(Hook hook, Player& player) const;
     void run(Hook hook, World& world) const;
     void hear(Player& player, const std::type_info& type, const void* event) const;
+    /// Of a `ReadingEvent`, whose hearers all read.
+    void hear(const Player& player, const std::type_info& type, const void* event) const;
 
 private:
+    /// One of the two is set: `read` for a `ReadingEvent`.
     struct Listener {
         const std::type_info* type;
         std::function<void(Player&, const void*)> hear;
+        std::function<void(const Player&, const void*)> read = {};
     };
 
     Rules& rules_;

@@ -20,7 +20,7 @@ AttrList summed(const AttrList& things) {
     return sums;
 }
 
-bool covers(Player& player, const AttrTriple& cost) {
+bool covers(const Player& player, const AttrTriple& cost) {
     const Keeper& keeper = player.world.rules().keeperOf(cost);
     return (keeper.spendable ? keeper.spendable : keeper.holds)(player, cost) >= cost.num;
 }
@@ -45,11 +45,15 @@ void Player::announce(const std::type_info& type, const void* event) {
     for (const auto& feature : world.rules().features()) feature->hear(*this, type, event);
 }
 
-int64_t Player::holds(const AttrTriple& thing) {
+void Player::ask(const std::type_info& type, const void* event) const {
+    for (const auto& feature : world.rules().features()) feature->hear(*this, type, event);
+}
+
+int64_t Player::holds(const AttrTriple& thing) const {
     return world.rules().keeperOf(thing).holds(*this, thing);
 }
 
-bool Player::has(const AttrList& things) {
+bool Player::has(const AttrList& things) const {
     return std::ranges::all_of(summed(things), [this](const AttrTriple& thing) { return covers(*this, thing); });
 }
 

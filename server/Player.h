@@ -49,6 +49,11 @@ struct Charged {
     E_SOURCE source;
 };
 
+/// An event that a player who is only read may announce, such as a question to which each feature adds its share: it
+/// says so with `static constexpr bool kReadsOnly = true;`, and each of its hearers takes a `const Player&`.
+template <class Event>
+concept ReadingEvent = Event::kReadsOnly;
+
 /// One account, online or not: its saved records (`state<T>()`), its wallet, and the way to its client.
 class Player : public StateStore {
 public:
@@ -86,9 +91,9 @@ public:
     };
 
     /// How much of the thing the player has; the triple's own number is ignored.
-    int64_t holds(const AttrTriple& thing);
+    int64_t holds(const AttrTriple& thing) const;
     /// Whether every cost or condition is met; those that name the same thing add up.
-    bool has(const AttrList& things);
+    bool has(const AttrList& things) const;
     /// Refuses, with the code of the first thing that is short, unless the player `has` them.
     void requireHolding(const AttrList& things);
     void grant(const AttrList& things, E_SOURCE source = E_SOURCE::INIT);
@@ -103,6 +108,12 @@ public:
     void announce(const Event& event) {
         announce(typeid(Event), &event);
     }
+    /// Asks every feature that listens for a question, whose hearers read the player alone (`ReadingEvent`), so that
+    /// a player that is only read, such as another one in a walk over the accounts, may be asked.
+    template <ReadingEvent Event>
+    void announce(const Event& event) const {
+        ask(typeid(Event), &event);
+    }
 
 private:
     friend class World;
@@ -110,6 +121,7 @@ private:
     void changing() const override;
     void pushRecord(const AnyCommand& command, const void* record, bool afterReply);
     void announce(const std::type_info& type, const void* event);
+    void ask(const std::type_info& type, const void* event) const;
     void change(const AttrList& things, int sign, E_SOURCE source);
 
     bool online_ = false;

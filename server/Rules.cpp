@@ -18,8 +18,8 @@ struct Ledger {
 };
 
 const Keeper kLedgerKeeper{
-    .holds = [](Player& player,
-                const AttrTriple& thing) { return player.state<Ledger>().amounts[thing.type][thing.subtype]; },
+    .holds = [](const Player& player,
+                const AttrTriple& thing) { return readAt(readAt(player.state<Ledger>().amounts, thing.type), thing.subtype); },
     .change =
         [](Player& player, const AttrList& changes, E_SOURCE) {
             for (const AttrTriple& change : changes)

@@ -15,14 +15,15 @@ class Request;
 
 /// How a feature keeps its share of the wallet.
 struct Keeper {
-    std::function<int64_t(Player&, const AttrTriple& thing)> holds;
+    /// Reads alone: another player's wallet is read in walks over every account.
+    std::function<int64_t(const Player&, const AttrTriple& thing)> holds;
     /// Applies gains, or costs as negative numbers that `holds` covers, and pushes the news. Unset for what is only
     /// ever a condition, such as a building's level.
     std::function<void(Player&, const AttrList& changes, E_SOURCE)> change = {};
     /// The result code for having too little; unset for the general one.
     std::function<int(const AttrTriple& thing)> lackCode = {};
     /// What a cost can draw on, where that is not what `holds` says.
-    std::function<int64_t(Player&, const AttrTriple& thing)> spendable = {};
+    std::function<int64_t(const Player&, const AttrTriple& thing)> spendable = {};
 };
 
 /// Everything that the features have defined.

@@ -117,6 +117,8 @@ public:
     std::string takeEntries();
     /// After the whole store was saved: what changed until now is on disk, and what changes next is taken again.
     void letChangesGo();
+    /// Whether a record waits for `takeChanges`: one handed out for changing, or made anew, since they were last taken.
+    bool hasChangesToTake() const { return !touched_.empty(); }
     /// The stores sharing `changes` that have a record to take, each once, in the order they were first touched;
     /// it is empty afterwards, until a record is touched again.
     static std::vector<StateStore*> takeTouched(Changes& changes) { return std::exchange(changes.touched_, {}); }

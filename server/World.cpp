@@ -132,10 +132,18 @@ int64_t World::newId() {
 }
 
 Player* World::findPlayer(int64_t uid) {
+    return const_cast<Player*>(std::as_const(*this).findPlayer(uid));
+}
+
+const Player* World::findPlayer(int64_t uid) const {
     return uid >= kFirstUid && size_t(uid - kFirstUid) < players_.size() ? &players_[uid - kFirstUid] : nullptr;
 }
 
 Player& World::player(int64_t uid) {
+    return found(findPlayer(uid), ResultCode::NoSuchPlayer);
+}
+
+const Player& World::player(int64_t uid) const {
     return found(findPlayer(uid), ResultCode::NoSuchPlayer);
 }
 

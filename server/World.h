@@ -53,10 +53,16 @@ public:
     /// A number that nothing in this world has had: for mails, items, teams...
     int64_t newId();
 
-    std::deque<Player>& players() { return players_; }
+    /// Every player, to read: a walk over the accounts opens none of their records for changing, so that it joins
+    /// nothing to the transaction, lists nobody in the clock's schedules and turns nobody into text at the next save.
+    const std::deque<Player>& players() const { return players_; }
+    /// Every player, for a walk that changes those it visits. A walk that only pushes goes over `onlinePlayers`.
+    std::deque<Player>& playersToChange() { return players_; }
     Player* findPlayer(int64_t uid);
+    const Player* findPlayer(int64_t uid) const;
     /// Refuses when there is no such player.
     Player& player(int64_t uid);
+    const Player& player(int64_t uid) const;
     /// Makes and seeds the account when it is new.
     Player& playerOf(const std::string& account);
     /// The account's player, or none while the account has never logged in.

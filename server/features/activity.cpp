@@ -151,6 +151,9 @@ struct ActivityWorld {
 ActivityBook& bookOf(Player& player) {
     return player.state<ActivityBook>();
 }
+const ActivityBook& bookOf(const Player& player) {
+    return player.state<ActivityBook>();
+}
 
 /// Whether a screen that offers it has opened for the player (`mayUseFunction`); what no screen stands in front of is
 /// offered by its own rule alone.
@@ -435,7 +438,7 @@ void answerKillBoard(Player& asker, const BoardQuery& query) {
     std::vector<std::pair<int64_t, int64_t>> ranked;
     std::map<int64_t, int64_t> guilds;
     std::map<int64_t, int64_t> hunters;
-    for (Player& player : world.players()) {
+    for (const Player& player : world.players()) {
         const int64_t kills = bookOf(player).monsterKills;
         if (kills <= 0 || nameOf(player).empty()) continue;
         if (personal) ranked.emplace_back(player.uid(), kills);
@@ -629,10 +632,9 @@ void countGroupBuys(Player& player, int productType) {
     for (const int kind : kinds) ++counts[kind];
     // Every buyer's tiers may have been reached: the counts go to all, the records to those who are online.
     player.world.broadcast(cmd::GroupBuyInfo, groupBuyInfo(player));
-    for (Player& other : player.world.players()) {
-        if (!other.isOnline()) continue;
+    for (Player* other : player.world.onlinePlayers()) {
         for (const ActivityRow& activity : ActivityConfig) {
-            if (std::ranges::find(kinds, activity.groupbuy_flag) != kinds.end()) pushActivity(other, activity.id);
+            if (std::ranges::find(kinds, activity.groupbuy_flag) != kinds.end()) pushActivity(*other, activity.id);
         }
     }
 }

@@ -25,6 +25,9 @@ struct Wardrobe {
 std::map<int, ExteriorEntry>& ownedBy(Player& player) {
     return player.state<Wardrobe>().owned;
 }
+const std::map<int, ExteriorEntry>& ownedBy(const Player& player) {
+    return player.state<Wardrobe>().owned;
+}
 
 Shape kindOf(int id) {
     return RoleResConfig.get(id).sub_type;
@@ -105,7 +108,7 @@ void listAppearances(Player& player, const PlayerInfoQuery& query) {
 
 }  // namespace
 
-int wornAppearance(Player& player, Shape kind) {
+int wornAppearance(const Player& player, Shape kind) {
     for (const auto& [id, entry] : ownedBy(player)) {
         if (entry.state == 1 && kindOf(id) == kind) return id;
     }

@@ -6,7 +6,7 @@
 namespace server {
 
 /// The worn row of `RoleResConfig` of that kind; 0 for none.
-int wornAppearance(Player& player, E_ROLE_SHAPE_TYPE kind);
+int wornAppearance(const Player& player, E_ROLE_SHAPE_TYPE kind);
 bool ownsAppearance(Player& player, int id);
 
 /// Gives it for good, or for so many seconds, which add to those that it has left.

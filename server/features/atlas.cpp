@@ -52,7 +52,7 @@ void addUp(FightAttrs& sums, const AttrList& attrs) {
     for (const AttrTriple& attr : attrs) sums[E_FIGHT_ATTR(attr.subtype)] += double(attr.num);
 }
 
-void addBonuses(Player& player, const GatherAttendantBonus& bonus) {
+void addBonuses(const Player& player, const GatherAttendantBonus& bonus) {
     const Atlas& atlas = player.state<Atlas>();
     for (const int tid : atlas.singles) addUp(bonus.flat, AttAtlasConfig.get(tid).attrs);
     for (const int id : atlas.combinations) addUp(bonus.rate, AttCombineAtlasConfig.get(id).attrs_per);
@@ -67,7 +67,7 @@ s2c_tavern_data tavernDataOf(Player& player) {
     return data;
 }
 
-int64_t atlasUpperHand(Player& player) {
+int64_t atlasUpperHand(const Player& player) {
     FightAttrs sums;
     for (const int id : player.state<Atlas>().combinations) addUp(sums, AttCombineAtlasConfig.get(id).attrs);
     return int64_t(sums[E_FIGHT_ATTR::UPPER_HAND]);
@@ -78,7 +78,7 @@ FEATURE(Atlas) {
     on(cmd::AtlasClaim, claim);
     onEvent<AttendantChanged>(pushProgress);
     onEvent<GatherAttendantBonus>(addBonuses);
-    onEvent<PowerQuery>([](Player& p, const PowerQuery& query) {
+    onEvent<PowerQuery>([](const Player& p, const PowerQuery& query) {
         query.totals[E_FIGHT_ATTR::UPPER_HAND] += double(atlasUpperHand(p));
     });
 }

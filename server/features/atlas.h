@@ -26,6 +26,6 @@ struct GatherTavernData {
 s2c_tavern_data tavernDataOf(Player& player);
 
 /// The initiative that the atlas gives to a line-up as a whole.
-int64_t atlasUpperHand(Player& player);
+int64_t atlasUpperHand(const Player& player);
 
 }  // namespace server

@@ -63,7 +63,7 @@ s2c_attendant_list lastPageOfAttendants(Player& player) {
     return page;
 }
 
-bool owns(Player& player, int tid) {
+bool owns(const Player& player, int tid) {
     return player.state<Attendants>().owned.contains(tid);
 }
 
@@ -122,7 +122,7 @@ s2c_attendant_gained recruit(Player& player, int tid) {
 }
 
 s2c_attendant_other showToOthers(Player& viewer, int64_t uid) {
-    Player& other = viewer.world.player(uid);
+    const Player& other = viewer.world.player(uid);
     s2c_attendant_other reply;
     for (const int tid : strongestAttendants(other, kAttendantsPerMessage)) {
         reply.att.push_back(recordOf(other, attendantOf(other, tid)));
@@ -142,7 +142,7 @@ void unlockSkin(Player& player, const ItemUsed& used) {
 
 /// The strongest attendants count in the role's power; their attributes stay their own, since a line-up adds them to
 /// the role's.
-void addPower(Player& player, const PowerQuery& query) {
+void addPower(const Player& player, const PowerQuery& query) {
     for (const int tid : strongestAttendants(player, kAttendantsInPower)) query.power += fighterOf(player, tid).power;
 }
 
@@ -164,11 +164,15 @@ Attendant& attendantOf(Player& player, int tid) {
     return found(player.state<Attendants>().owned, tid, AttendantCode::NotOwned);
 }
 
-int64_t shownPowerOf(Player& player, int tid) {
+const Attendant& attendantOf(const Player& player, int tid) {
+    return found(player.state<Attendants>().owned, tid, AttendantCode::NotOwned);
+}
+
+int64_t shownPowerOf(const Player& player, int tid) {
     return calcFightPower(ownAttrs(attendantOf(player, tid), rankOf(player)));
 }
 
-std::vector<int> strongestAttendants(Player& player, size_t count) {
+std::vector<int> strongestAttendants(const Player& player, size_t count) {
     std::set<std::pair<int64_t, int>, std::greater<>> byPower;
     for (const auto& [tid, attendant] : player.state<Attendants>().owned)
         byPower.emplace(shownPowerOf(player, tid), tid);
@@ -179,7 +183,7 @@ std::vector<int> strongestAttendants(Player& player, size_t count) {
     return tids;
 }
 
-AttendantFighter fighterOf(Player& player, int tid, int position) {
+AttendantFighter fighterOf(const Player& player, int tid, int position) {
     const Attendant attendant = attendantOf(player, tid);
     FightAttrs attrs = ownAttrs(attendant, rankOf(player)), rates;
     player.announce(GatherAttendantBonus{tid, position, attrs, rates});
@@ -193,7 +197,7 @@ AttendantFighter fighterOf(const Attendant& attendant) {
     return fighterWith(attendant, ownAttrs(attendant, 0));
 }
 
-rec_attendant recordOf(Player& player, const Attendant& attendant) {
+rec_attendant recordOf(const Player& player, const Attendant& attendant) {
     rec_attendant record{.id = attendant.tid,
                          .tid = attendant.tid,
                          .level = attendant.level,
@@ -233,13 +237,13 @@ Attendant& placeAttendant(Player& player, int tid, int level, int breach) {
 
 FEATURE(Attendant) {
     keeps(E_ROLE_ATTR_TYPE::ATTENDANT,
-          {.holds = [](Player& p, const AttrTriple& thing) -> int64_t { return owns(p, thing.subtype); },
+          {.holds = [](const Player& p, const AttrTriple& thing) -> int64_t { return owns(p, thing.subtype); },
            .change = receive,
            .lackCode = [](const AttrTriple&) { return AttendantCode::NotOwned; }});
 
     // The conditions on the whole collection, each a sum over the attendants.
     const auto keepTotal = [this](E_ROLE_ATTR_TYPE kind, int (*share)(const Attendant&, int threshold)) {
-        keeps(kind, {.holds = [share](Player& p, const AttrTriple& condition) {
+        keeps(kind, {.holds = [share](const Player& p, const AttrTriple& condition) {
                   int64_t total = 0;
                   for (const auto& [tid, each] : p.state<Attendants>().owned) total += share(each, condition.subtype);
                   return total;

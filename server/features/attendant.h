@@ -56,6 +56,7 @@ struct AttendantFighter {
 /// Asks the features (atlas, equipment, talismans, rank...) what they add to an attendant. Listeners add to both maps;
 /// an attribute becomes (its own + flat) * (1 + rate / 10000).
 struct GatherAttendantBonus {
+    static constexpr bool kReadsOnly = true;
     int tid;
     /// In the line-up, from 1; 0 outside one.
     int position;
@@ -65,6 +66,7 @@ struct GatherAttendantBonus {
 
 /// Asks for the equipment that others see beside a player's attendants.
 struct GatherWornEquipment {
+    static constexpr bool kReadsOnly = true;
     std::vector<rec_equip_queue>& positions;
 };
 
@@ -79,19 +81,20 @@ struct AttendantChanged {
 
 /// Refuses when the player does not own it.
 Attendant& attendantOf(Player& player, int tid);
+const Attendant& attendantOf(const Player& player, int tid);
 /// The power that the attendant screens show, of its own attributes without the bonuses of other features. Refuses
 /// when the player does not own it.
-int64_t shownPowerOf(Player& player, int tid);
+int64_t shownPowerOf(const Player& player, int tid);
 /// The owned attendants, strongest first, by the power the screens show.
-std::vector<int> strongestAttendants(Player& player, size_t count = SIZE_MAX);
+std::vector<int> strongestAttendants(const Player& player, size_t count = SIZE_MAX);
 
 /// With its final attributes. Refuses when the player does not own it.
-AttendantFighter fighterOf(Player& player, int tid, int position = 0);
+AttendantFighter fighterOf(const Player& player, int tid, int position = 0);
 /// One that belongs to nobody, and so has no bonuses.
 AttendantFighter fighterOf(const Attendant& attendant);
 
 /// As the attendant screens show it: without the bonuses of other features.
-rec_attendant recordOf(Player& player, const Attendant& attendant);
+rec_attendant recordOf(const Player& player, const Attendant& attendant);
 /// Tells the client of one attendant; or of all, as after a rise in rank.
 void pushAttendant(Player& player, int tid);
 void pushAttendants(Player& player);
@@ -99,7 +102,7 @@ void pushAttendants(Player& player);
 /// Gives or overwrites an attendant, free of costs and events: for seeds and tests.
 Attendant& placeAttendant(Player& player, int tid, int level = 1, int breach = 0);
 /// The highest gradation whose rebirth the player's technologies allow; 0 for none.
-int rebirthGradationOf(Player& player);
+int rebirthGradationOf(const Player& player);
 /// Adds experience, which waits for the player's next level-up.
 void addAttendantExp(Player& player, int tid, int64_t exp);
 /// With what has recovered by now.

@@ -132,7 +132,7 @@ s2c_attendant_spirit addSpirit(Player& player, int tid, int64_t count) {
 
 }  // namespace
 
-int rebirthGradationOf(Player& player) {
+int rebirthGradationOf(const Player& player) {
     int gradation = Rule::kGradationBeyondRebirth - 1;
     while (gradation > 0 && player.holds({E_ROLE_ATTR_TYPE::SLG_TECH, Rule::rebirthTech(gradation)}) == 0) --gradation;
     return gradation;

@@ -20,7 +20,7 @@ struct Bag {
     FIELDS(stacks)
 };
 
-bool isUnlocked(Player& player, const ItemRecord& stack) {
+bool isUnlocked(const Player& player, const ItemRecord& stack) {
     return stack.time_can_use <= player.world.now();
 }
 
@@ -29,7 +29,7 @@ bool isUnlocked(Player& player, const ItemRecord& stack) {
 // A grant never carries one stack past the end of its type, but stacks that came locked add up beyond it: their total
 // is then the type's end, which every charge still finds covered.
 
-int64_t holds(Player& player, const AttrTriple& item) {
+int64_t holds(const Player& player, const AttrTriple& item) {
     int64_t total = 0;
     for (const auto& [id, stack] : stacksOf(player))
         total = saturatingAdd(total, stack.tid == item.subtype ? stack.num : 0);
@@ -45,9 +45,11 @@ std::vector<ItemRecord*> unlockedStacks(Player& player, int tid) {
     return stacks;
 }
 
-int64_t spendable(Player& player, const AttrTriple& item) {
+int64_t spendable(const Player& player, const AttrTriple& item) {
     int64_t total = 0;
-    for (const ItemRecord* stack : unlockedStacks(player, item.subtype)) total = saturatingAdd(total, stack->num);
+    for (const auto& [id, stack] : stacksOf(player)) {
+        if (stack.tid == item.subtype && isUnlocked(player, stack)) total = saturatingAdd(total, stack.num);
+    }
     return total;
 }
 
@@ -145,7 +147,7 @@ void exchange(Player& player, int tid, int64_t count, E_ROLE_ATTR_TYPE kind, int
 
 }  // namespace
 
-const std::map<int64_t, ItemRecord>& stacksOf(Player& player) {
+const std::map<int64_t, ItemRecord>& stacksOf(const Player& player) {
     return player.state<Bag>().stacks;
 }
 

@@ -8,7 +8,7 @@
 namespace server {
 
 /// By stack id.
-const std::map<int64_t, ItemRecord>& stacksOf(Player& player);
+const std::map<int64_t, ItemRecord>& stacksOf(const Player& player);
 
 /// Gives items in a stack of their own, which can be neither used nor spent before that time.
 void giveLockedItems(Player& player, int tid, int64_t count, int64_t usableFrom);

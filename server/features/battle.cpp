@@ -86,7 +86,7 @@ int64_t upperHandOf(const FightAttrs& own, const std::vector<TalismanFighter>& t
 
 }  // namespace
 
-int64_t upperHandOf(Player& player, const std::vector<TalismanFighter>& talismans) {
+int64_t upperHandOf(const Player& player, const std::vector<TalismanFighter>& talismans) {
     return upperHandOf(ownFightValues(player), talismans);
 }
 

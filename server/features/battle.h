@@ -77,7 +77,7 @@ struct FightSetup {
 void addLineUpBonus(Player& player, FightSide& side, const std::optional<AttrList>& everyPosition = {});
 /// What strikes first for the player with those talismans: the role's own upper hand with theirs, as the line-up
 /// shows it and its fights use it; what an opponent or a mate's troop is told with.
-int64_t upperHandOf(Player& player, const std::vector<TalismanFighter>& talismans);
+int64_t upperHandOf(const Player& player, const std::vector<TalismanFighter>& talismans);
 /// The player's line-up of that kind, with every bonus; positions left empty are skipped.
 FightSide playerSide(Player& player, const std::vector<int>& attendants, const std::vector<TalismanFighter>& talismans);
 /// A monster of `MonsterConfig`; refuses when there is no such monster.

@@ -84,6 +84,9 @@ struct BowStanding {
 BowStanding& standingOf(Player& p) {
     return p.state<BowStanding>();
 }
+const BowStanding& standingOf(const Player& p) {
+    return p.state<BowStanding>();
+}
 
 int placeOf(Player& p) {
     for (const auto& [place, uid] : p.world.state<Ladder>().holders) {
@@ -99,7 +102,7 @@ int64_t holderOf(World& world, int place) {
 }
 
 /// The line-up of the kind, or the player's strongest five where none was saved.
-std::vector<int> lineUpAttendants(Player& p, E_DEPLOY_TYPE kind) {
+std::vector<int> lineUpAttendants(const Player& p, E_DEPLOY_TYPE kind) {
     std::vector<int> attendants = lineUpOf(p, toInt(kind)).attendants;
     if (std::ranges::none_of(attendants, [](int tid) { return tid != 0; })) attendants = strongestAttendants(p, 5);
     return attendants;
@@ -110,7 +113,7 @@ FightSide sideOf(Player& p, E_DEPLOY_TYPE kind) {
     return side;
 }
 
-rec_fight_opponent opponentOf(Player& p, E_DEPLOY_TYPE kind) {
+rec_fight_opponent opponentOf(const Player& p, E_DEPLOY_TYPE kind) {
     rec_fight_opponent opponent{.player_id = p.uid(),
                                 .nick = nameOf(p),
                                 .dh = rankOf(p),
@@ -196,8 +199,8 @@ s2c_bow_match match(Player& p, int matchType) {
     }
     p.requireHolding({fights});
     const int64_t score = standingOf(p).score;
-    std::vector<Player*> near;
-    for (Player& other : p.world.players()) {
+    std::vector<const Player*> near;
+    for (const Player& other : p.world.players()) {
         if (other.uid() == p.uid() || nameOf(other).empty()) continue;
         if (std::abs(standingOf(other).score - score) <= 600) near.push_back(&other);
     }
@@ -213,7 +216,7 @@ s2c_bow_match match(Player& p, int matchType) {
                        .is_monster = 1,
                        .score = score};
     } else {
-        Player& other = *near.at(size_t(p.world.random.between(0, int64_t(near.size()) - 1)));
+        const Player& other = *near.at(size_t(p.world.random.between(0, int64_t(near.size()) - 1)));
         chosen.uid = other.uid();
         reply.match = opponentOf(other, E_DEPLOY_TYPE::BOW);
     }
@@ -585,7 +588,7 @@ void seedArena(World& world) {
         standingOf(rival).wins = 10 + number;
         standingOf(rival).losts = 8;
     }
-    for (Player& p : world.players()) {
+    for (Player& p : world.playersToChange()) {
         if (p.profile() != Profile::MidGame) continue;
         holders[13] = p.uid();
         setScore(p, boardScore(p, toInt(E_RANK_TYPE::BOW)));

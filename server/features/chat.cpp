@@ -114,8 +114,8 @@ ChatEntry saidBy(Player& sender, const std::string& text, int64_t secondsAgo = 0
 void publish(World& world, E_CHAT_CHANNEL channel, ChatEntry entry, int64_t league = 0) {
     entry.id = ++world.state<ChatLogs>().lastId.change();
     append(world, publicKey(channel, league), entry);
-    for (Player& reader : world.players()) {
-        if (channel != CN_LEAGUE || leagueOf(reader) == league) reader.push(cmd::Chat, {0, channel, league, {entry}});
+    for (Player* reader : world.onlinePlayers()) {
+        if (channel != CN_LEAGUE || leagueOf(*reader) == league) reader->push(cmd::Chat, {0, channel, league, {entry}});
     }
 }
 
@@ -199,11 +199,11 @@ void seedWorldChat(World& world) {
 
 }  // namespace
 
-const std::vector<ChatEntry>& conversationOf(Player& one, Player& other) {
+const std::vector<ChatEntry>& conversationOf(const Player& one, const Player& other) {
     return logOf(one.world, conversationKey(one, other));
 }
 
-int64_t lastReadOf(Player& reader, Player& partner) {
+int64_t lastReadOf(const Player& reader, const Player& partner) {
     const auto& lastRead = reader.state<ChatBookmarks>().lastRead;
     return lastRead.contains(partner.uid()) ? lastRead.at(partner.uid()) : 0;
 }

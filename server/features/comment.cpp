@@ -99,8 +99,8 @@ void write(Player& player, int64_t key, const std::string& text) {
         board.erase(dropped);
     }
     news.content = board.emplace_back(commentBy(player, text)).record;
-    for (Player& reader : player.world.players()) {
-        if (reader.state<Commenter>().watchedBoard == key) reader.push(cmd::CommentPush, news);
+    for (Player* reader : player.world.onlinePlayers()) {
+        if (std::as_const(*reader).state<Commenter>().watchedBoard == key) reader->push(cmd::CommentPush, news);
     }
 }
 

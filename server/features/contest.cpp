@@ -212,16 +212,15 @@ s2c_slg_cave_lands landsFor(Player& viewer) {
 /// Every other player online hears of a land that has changed, as that player sees it; the one who changed it hears
 /// the reply.
 void tellLand(World& world, int landId, int64_t changedBy) {
-    for (Player& player : world.players()) {
-        if (player.isOnline() && player.uid() != changedBy)
-            player.push(cmd::SlgCaveDetail, {.fairy_land_info = {recordOf(player, landId)}});
+    for (Player* player : world.onlinePlayers()) {
+        if (player->uid() != changedBy)
+            player->push(cmd::SlgCaveDetail, {.fairy_land_info = {recordOf(*player, landId)}});
     }
 }
 
 void tellLog(World& world, int text, std::vector<Value> values) {
-    for (Player& player : world.players()) {
-        if (player.isOnline()) player.push(cmd::SlgCaveLog, {.lan_id = text, .content_list = values});
-    }
+    for (Player* player : world.onlinePlayers())
+        player->push(cmd::SlgCaveLog, {.lan_id = text, .content_list = values});
 }
 
 s2c_slg_cave_supply suppliesOf(Player& p, int landId) {
@@ -378,10 +377,9 @@ void tickClock(World& world) {
     contest.round = clock.round;
     contest.state = clock.fl_state;
     contest.openList = clock.open_list;
-    for (Player& player : world.players()) {
-        if (!player.isOnline()) continue;
-        player.push(cmd::SlgCaveState, clock);
-        if (fightEnded) player.push(cmd::SlgCaveConquerors, landsFor(player));
+    for (Player* player : world.onlinePlayers()) {
+        player->push(cmd::SlgCaveState, clock);
+        if (fightEnded) player->push(cmd::SlgCaveConquerors, landsFor(*player));
     }
 }
 

@@ -41,12 +41,13 @@ int lackCode(const AttrTriple& thing) {
     return entry == kLackCodes.end() ? ResultCode::LacksMaterials : entry->second;
 }
 
-int64_t holds(Player& player, const AttrTriple& thing) {
-    auto& amounts = player.state<Currencies>().amounts;
-    return thing.is(GOLD_AND_DIAMOND) ? amounts[GOLD] + amounts[DIAMOND] : amounts[currencyOf(thing)];
+int64_t holds(const Player& player, const AttrTriple& thing) {
+    const auto& amounts = player.state<Currencies>().amounts;
+    return thing.is(GOLD_AND_DIAMOND) ? readAt(amounts, GOLD) + readAt(amounts, DIAMOND)
+                                      : readAt(amounts, currencyOf(thing));
 }
 
-int64_t spendable(Player& player, const AttrTriple& thing) {
+int64_t spendable(const Player& player, const AttrTriple& thing) {
     return holds(player, isGold(thing) ? GOLD_AND_DIAMOND : thing);
 }
 

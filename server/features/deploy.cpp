@@ -237,7 +237,7 @@ s2c_league_help_info helpInfo(Player& p) {
     for (const auto& [from, times] : mine.usedFrom) usedCount += times;
     info.can_use = std::max(0, kDailyHelps - usedCount);
     if (mine.lent != 0) info.my_att.push_back(recordOf(p, attendantOf(p, mine.lent)));
-    for (Player& member : p.world.players()) {
+    for (const Player& member : p.world.players()) {
         const int lent = member.state<HelpLending>().lent;
         if (lent == 0 || leagueOf(member) != guild || member.uid() == p.uid()) continue;
         const auto used = mine.usedFrom.find(member.uid());
@@ -273,7 +273,7 @@ bool talismanSlotIsOpen(Player& player, int slot) {
     return mayUseFunction(player, TALISMAN_SLOT_OPEN_SYS.at(size_t(slot - 1)));
 }
 
-LineUp lineUpOf(Player& player, int kind) {
+LineUp lineUpOf(const Player& player, int kind) {
     const auto& kinds = player.state<LineUps>().kinds;
     const auto found = kinds.find(kind);
     return found == kinds.end() ? LineUp{} : found->second;
@@ -308,7 +308,7 @@ TalismanFighter talismanFighterOf(const TalismanWireRecord& talisman, size_t slo
             .souls = TalismanRules::parseSoulList(talisman.t_soul_list, talisman.t_soul_level, talisman.tid)};
 }
 
-std::vector<TalismanFighter> talismansInSlots(Player& player, const std::vector<int64_t>& slots) {
+std::vector<TalismanFighter> talismansInSlots(const Player& player, const std::vector<int64_t>& slots) {
     std::vector<TalismanFighter> fighting;
     for (size_t slot = 0; slot < slots.size(); ++slot) {
         if (const TalismanWireRecord* held = slots[slot] == 0 ? nullptr : findTalisman(player, slots[slot]))
@@ -319,7 +319,7 @@ std::vector<TalismanFighter> talismansInSlots(Player& player, const std::vector<
 
 }  // namespace
 
-std::vector<TalismanFighter> fightingTalismans(Player& player, int kind) {
+std::vector<TalismanFighter> fightingTalismans(const Player& player, int kind) {
     return talismansInSlots(player, lineUpOf(player, kind).talismans);
 }
 
@@ -329,7 +329,7 @@ std::vector<TalismanFighter> troopTalismans(Player& player, int troopId) {
     return troop == troops.end() ? std::vector<TalismanFighter>{} : talismansInSlots(player, troop->second.talismans);
 }
 
-int64_t troopPower(Player& player, const LineUp& lineUp) {
+int64_t troopPower(const Player& player, const LineUp& lineUp) {
     auto& owned = player.state<Attendants>().owned;
     std::vector<int> attendants;
     for (const int tid : lineUp.attendants) {

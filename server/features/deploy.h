@@ -40,13 +40,13 @@ bool positionIsOpen(Player& player, int position);
 bool talismanSlotIsOpen(Player& player, int slot);
 
 /// The line-up of a kind; empty when none was saved.
-LineUp lineUpOf(Player& player, int kind);
+LineUp lineUpOf(const Player& player, int kind);
 /// The saved line-up with the help attendants put back at their positions, as the fight takes it: a saved line-up
 /// leaves them out and closes up behind them. Refuses a placement that the guild's lending does not allow.
 std::vector<int> fightingAttendants(Player& player, int kind, const std::vector<HelpPlacement>& helpers);
 /// The saved line-up's talismans as they fight, the first slot's as the main one; those the player no longer holds
 /// are left out.
-std::vector<TalismanFighter> fightingTalismans(Player& player, int kind);
+std::vector<TalismanFighter> fightingTalismans(const Player& player, int kind);
 /// A world-map troop's talismans as they fight, likewise.
 std::vector<TalismanFighter> troopTalismans(Player& player, int troopId);
 
@@ -58,7 +58,7 @@ void fillTroopAsItLeaves(Player& player, int troopId);
 /// attendants' base attributes and the soldiers they lead, the talismans, the halo and the equipment at its positions,
 /// and without a soldier factor; 0 without an attendant that the player owns. The side that fights for it has the same
 /// power, but for the rounding of each card's share.
-int64_t troopPower(Player& player, const LineUp& lineUp);
+int64_t troopPower(const Player& player, const LineUp& lineUp);
 
 /// Saves a line-up as the player's own, free of checks: for seeds and tests.
 void placeLineUp(Player& player, int kind, LineUp lineUp);

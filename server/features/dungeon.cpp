@@ -35,6 +35,9 @@ constexpr int kEquipmentKinds = 4;
 DungeonProgress& progressOf(Player& p) {
     return p.state<DungeonProgress>();
 }
+const DungeonProgress& progressOf(const Player& p) {
+    return p.state<DungeonProgress>();
+}
 
 const DungeonRow& sectionRow(int section) {
     return found(DungeonConfig.find(section), DungeonCode::NoSuchSection);
@@ -146,10 +149,7 @@ void keepClear(Player& p, int section, const BattleReport& record, int64_t battl
 void requireLent(Player& p, const HelpPlacement& help) {
     const int64_t guild = leagueOf(p);
     require(guild != 0 && help.player_id != p.uid(), DungeonCode::NoSuchHelper);
-    Player* lender = nullptr;
-    for (Player& each : p.world.players()) {
-        if (each.uid() == help.player_id) lender = &each;
-    }
+    const Player* lender = std::as_const(p.world).findPlayer(help.player_id);
     require(lender && leagueOf(*lender) == guild, DungeonCode::NoSuchHelper);
     require(lender->state<Attendants>().owned.contains(help.att_id), DungeonCode::NoSuchHelper);
 }
@@ -263,7 +263,7 @@ void seedProgress(Player& p, int beaten, const std::map<int, int>& stars = {}) {
 
 }  // namespace
 
-int beatenSection(Player& player) {
+int beatenSection(const Player& player) {
     return progressOf(player).beat_id;
 }
 

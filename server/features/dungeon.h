@@ -54,6 +54,6 @@ struct EliteStarsRaised {
 };
 
 /// The highest section beaten; 0 before the first.
-int beatenSection(Player& player);
+int beatenSection(const Player& player);
 
 }  // namespace server

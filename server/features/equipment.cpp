@@ -46,7 +46,7 @@ rec_equip_queue describe(int position, const Slots& slots) {
     return queue;
 }
 
-s2c_equip_deploy allWorn(Player& p) {
+s2c_equip_deploy allWorn(const Player& p) {
     s2c_equip_deploy deploy;
     for (const auto& [position, slots] : p.state<Armoury>().worn)
         deploy.equip_queue.push_back(describe(position, slots));
@@ -120,7 +120,7 @@ int64_t freeEquipmentSlots(const Player& p) {
 }
 
 FEATURE(Equipment) {
-    keeps(E_ROLE_ATTR_TYPE::EQUIP, {.holds = [](Player& p, const AttrTriple& thing) -> int64_t {
+    keeps(E_ROLE_ATTR_TYPE::EQUIP, {.holds = [](const Player& p, const AttrTriple& thing) -> int64_t {
                                         return std::ranges::count(p.state<Armoury>().bag, thing.subtype,
                                                                   [](const auto& entry) { return entry.second.tid; });
                                     },
@@ -137,12 +137,12 @@ FEATURE(Equipment) {
             for (int slot = 1; slot <= Rule::kSlots; ++slot) putInBag(p, kind + slot, 0);
         }
     });
-    onEvent<PowerQuery>([](Player& p, const PowerQuery& query) {
+    onEvent<PowerQuery>([](const Player& p, const PowerQuery& query) {
         for (const auto& [position, slots] : p.state<Armoury>().worn) {
             for (const auto& [slot, piece] : slots) query.power += Rule::powerOf(Rule::totalAttr(piece.tid, piece.lv));
         }
     });
-    onEvent<GatherWornEquipment>([](Player& p, const GatherWornEquipment& query) {
+    onEvent<GatherWornEquipment>([](const Player& p, const GatherWornEquipment& query) {
         const auto& [positions] = query;
         positions = allWorn(p).equip_queue;
     });

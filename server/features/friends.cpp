@@ -19,19 +19,19 @@ struct Relations {
     FIELDS(added, blocked, intimacy, blessed, blessings, collected)
 };
 
-bool areFriends(Player& one, Player& other) {
+bool areFriends(const Player& one, const Player& other) {
     return one.state<Relations>().added.contains(other.uid()) && other.state<Relations>().added.contains(one.uid());
 }
 
-bool hasBlocked(Player& player, Player& other) {
+bool hasBlocked(const Player& player, const Player& other) {
     return player.state<Relations>().blocked.contains(other.uid());
 }
 
-bool isStandIn(Player& player) {
+bool isStandIn(const Player& player) {
     return player.profile() == Profile::Rival && !player.isOnline();
 }
 
-E_ONLINE_STATE presenceOf(Player& player) {
+E_ONLINE_STATE presenceOf(const Player& player) {
     using enum E_ONLINE_STATE;
     if (player.isOnline()) return ONLINE;
     return player.world.now() - player.account().lastSeenAt > 7 * World::kSecondsPerDay ? SEVEN_DAY_NOT_ONLINE
@@ -48,7 +48,7 @@ constexpr size_t kRecommendations = 5;
 constexpr std::array kRivalHoursAway = {2, 200, 5, 30, 80, 12, 50, 3};
 constexpr AttrTriple kBlessing{E_CURRENCY_ATTR::SILVER, 2000};
 
-E_FRIEND_STATE relationOf(Player& p, Player& other) {
+E_FRIEND_STATE relationOf(const Player& p, const Player& other) {
     if (hasBlocked(p, other)) return BLOCK;
     if (areFriends(p, other)) return FRIEND_TO_EACH_OTHER;
     if (p.state<Relations>().added.contains(other.uid())) return MY_FRIEND;
@@ -98,7 +98,7 @@ ChatEntry previewOf(const ChatEntry& message) {
 }
 
 template <class Entry>
-Entry describe(Player& player) {
+Entry describe(const Player& player) {
     const PlayerHeadInfo head = headOf(player);
     Entry entry;
     entry.player_id = head.uid;
@@ -112,7 +112,7 @@ Entry describe(Player& player) {
     return entry;
 }
 
-FriendEntry entryOf(Player& p, Player& other) {
+FriendEntry entryOf(const Player& p, const Player& other) {
     const Relations& mine = p.state<Relations>();
     const int64_t uid = other.uid();
     auto entry = describe<FriendEntry>(other);
@@ -141,9 +141,9 @@ Player& otherPlayer(Player& p, int64_t uid) {
 }
 
 /// Those who have added the player without being added back, whom the player's list shows as well.
-size_t followersOf(Player& player) {
+size_t followersOf(const Player& player) {
     const std::set<int64_t>& added = player.state<Relations>().added;
-    return size_t(std::ranges::count_if(player.world.players(), [&](Player& other) {
+    return size_t(std::ranges::count_if(player.world.players(), [&](const Player& other) {
         return other.state<Relations>().added.contains(player.uid()) && !added.contains(other.uid());
     }));
 }
@@ -224,7 +224,7 @@ FEATURE(Friends) {
 
     on(cmd::FriendList, [](Player& p) {
         s2c_friend_list reply;
-        for (Player& other : p.world.players()) {
+        for (const Player& other : p.world.players()) {
             if (relationOf(p, other) != OTHER) reply.info.push_back(entryOf(p, other));
         }
         reply.pray = p.state<Relations>().collected;
@@ -264,7 +264,8 @@ FEATURE(Friends) {
 
     on(cmd::FriendBless, E_SYSTEM_TYPE::FRIEND, [](Player& p, int64_t uid) {
         int count = 0;
-        for (Player& other : p.world.players()) count += (uid == 0 || uid == other.uid()) && bless(p, other);
+        for (Player& other : p.world.playersToChange())
+            count += (uid == 0 || uid == other.uid()) && bless(p, other);
         require(count > 0, FriendCode::NobodyToBless);
     });
 
@@ -272,7 +273,7 @@ FEATURE(Friends) {
 
     on(cmd::FriendRecommend, E_SYSTEM_TYPE::FRIEND, [](Player& p) {
         s2c_friend_recommend reply;
-        for (Player& other : p.world.players()) {
+        for (const Player& other : p.world.players()) {
             const E_FRIEND_STATE relation = relationOf(p, other);
             if (&other != &p && !nameOf(other).empty() && (relation == OTHER || relation == FRIEND))
                 reply.list_info.push_back(describe<RecommendedPlayer>(other));

@@ -178,7 +178,7 @@ FEATURE(Guide) {
     // A condition on a finished group holds its id once the group is finished, and the grant of a group's id finishes
     // the group as running it to its end does.
     keeps(AttrTriple{E_ROLE_ATTR::guide_id, 0},
-          {.holds = [](Player& p, const AttrTriple& condition) -> int64_t {
+          {.holds = [](const Player& p, const AttrTriple& condition) -> int64_t {
                return p.state<GuideState>().finished.contains(int(condition.num)) ? condition.num : 0;
            },
            .change = [](Player& p, const AttrList& changes, E_SOURCE) {

@@ -97,7 +97,7 @@ struct NewcomerPrayer {
     FIELDS(until)
 };
 
-bool prays(Player& player, int64_t at) {
+bool prays(const Player& player, int64_t at) {
     const int64_t until = player.state<NewcomerPrayer>().until;
     return until > 0 && at < until;
 }
@@ -139,24 +139,26 @@ Home& homeOf(Player& player) {
 }
 
 /// The building of the type with the highest level, among its ids counted up to the first gap.
-int firstOf(Home& home, int type) {
+int firstOf(const Home& home, int type) {
     int best = buildingIdOf(type);
     for (int id = best; id <= buildingIdOf(type, 9) && home.buildings.contains(id); ++id) {
-        if (home.buildings[id].lv > home.buildings[best].lv) best = id;
+        if (home.buildings.at(id).lv > readAt(home.buildings, best).lv) best = id;
     }
     return best;
 }
 
-int typeLevel(Player& player, int type) {
-    Home& home = homeOf(player);
-    return home.buildings.contains(firstOf(home, type)) ? home.buildings[firstOf(home, type)].lv : 1;
+/// Every player's home has been made as it was seeded (`homeOf`), so a reading finds its buildings as they are.
+int typeLevel(const Player& player, int type) {
+    const Home& home = player.state<Home>();
+    const auto first = home.buildings.find(firstOf(home, type));
+    return first != home.buildings.end() ? first->second.lv : 1;
 }
 
-int64_t levelOf(Player& player, const AttrTriple& building) {
+int64_t levelOf(const Player& player, const AttrTriple& building) {
     return typeLevel(player, building.subtype);
 }
 
-int64_t techLevelOf(Player& player, const AttrTriple& tech) {
+int64_t techLevelOf(const Player& player, const AttrTriple& tech) {
     const auto& levels = player.state<Technologies>().levelByKind;
     const auto level = levels.find(tech.subtype);
     return level == levels.end() ? 0 : level->second;
@@ -166,11 +168,11 @@ const SlgBuildLvRow* rowOf(int id, int level) {
     return SlgBuildLvConfig.find(SlgBuildLvRow::idOf(buildingTypeOf(id), std::max(level, 1)));
 }
 
-s2c_slg_params paramsOf(Player& player);
+s2c_slg_params paramsOf(const Player& player);
 /// What a resource's production gains, in ten-thousandths: its techs, and the newcomer's prayer while it lasts.
-int64_t productionBonus(Player& player, int resource, bool praying);
+int64_t productionBonus(const Player& player, int resource, bool praying);
 
-int64_t totalProsperity(Player& player);
+int64_t totalProsperity(const Player& player);
 void bringUpToDate(Player& player);
 
 /// When the cave stops being a ruin, as prosperity comes back a point a minute from the last recovery; 0 when it
@@ -225,7 +227,7 @@ std::vector<HomeTech> techsOf(Player& player) {
 }
 
 /// What the learnt techs add of a development kind, of one sub-kind when one is given.
-int64_t devValue(Player& player, E_TECHDEV_ATTR_TYPE kind, std::optional<int> subKind = {}) {
+int64_t devValue(const Player& player, E_TECHDEV_ATTR_TYPE kind, std::optional<int> subKind = {}) {
     int64_t total = 0;
     for (const auto& [id, level] : player.state<Technologies>().levelByKind) {
         if (const SlgTechLvRow* row = SlgTechLvConfig.find(SlgTechLvRow::idOf(id, level))) {
@@ -238,9 +240,9 @@ int64_t devValue(Player& player, E_TECHDEV_ATTR_TYPE kind, std::optional<int> su
 }
 
 /// What the active producers of a resource make an hour, before any gain.
-int64_t baseOutputOf(Player& player, int resource) {
+int64_t baseOutputOf(const Player& player, int resource) {
     int64_t total = 0;
-    for (const auto& [id, building] : homeOf(player).buildings) {
+    for (const auto& [id, building] : player.state<Home>().buildings) {
         const SlgBuildLvRow* row = building.lv > 0 && isProducer(id) ? rowOf(id, building.lv) : nullptr;
         if (!row || row->limitsOf(OUTPUT).empty()) continue;
         if (const AttrTriple output = row->limitsOf(OUTPUT).front(); output.subtype == resource) total += output.num;
@@ -248,7 +250,7 @@ int64_t baseOutputOf(Player& player, int resource) {
     return total;
 }
 
-int64_t productionBonus(Player& player, int resource, bool praying) {
+int64_t productionBonus(const Player& player, int resource, bool praying) {
     int64_t bonus = devValue(player, E_TECHDEV_ATTR_TYPE::RESOURCE_SPEED, resource);
     const int64_t base = praying ? baseOutputOf(player, resource) : 0;
     for (const auto& [prayed, perHour] : kPrayerPerHour) {
@@ -264,7 +266,7 @@ int64_t soldierCapacity(int64_t cave) {
     return row ? row->limitValue(SOLDIER) : 0;
 }
 
-s2c_slg_params paramsOf(Player& player) {
+s2c_slg_params paramsOf(const Player& player) {
     const int64_t cave = typeLevel(player, toInt(E_BUILDING_TYPE::DONGFU));
     s2c_slg_params params;
     for (const auto resource : {SPRING, LEAF, GRASS, CRYSTAL}) {
@@ -302,9 +304,9 @@ double techFactor(Player& player) {
     return 10000.0 / double(paramsOf(player).tech_speed + 10000);
 }
 
-int64_t totalProsperity(Player& player) {
+int64_t totalProsperity(const Player& player) {
     int64_t total = 0;
-    for (const auto& [id, building] : homeOf(player).buildings) {
+    for (const auto& [id, building] : player.state<Home>().buildings) {
         if (building.lv > 0) {
             if (const SlgBuildLvRow* row = rowOf(id, building.lv)) total += row->build_prosperity;
         }
@@ -713,8 +715,8 @@ void changeLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) 
     afterLevelChange(player);
 }
 
-int64_t amountOf(Player& player, const AttrTriple& resource) {
-    return homeOf(player).resources[resource.subtype];
+int64_t amountOf(const Player& player, const AttrTriple& resource) {
+    return readAt(player.state<Home>().resources, resource.subtype);
 }
 
 void changeResources(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
@@ -843,12 +845,12 @@ bool isProducer(int buildingId) {
     return E_BUILDING_OUTPUT_MAP(E_BUILDING_TYPE(buildingTypeOf(buildingId))).has_value();
 }
 
-s2c_slg_params worldParamsOf(Player& player) {
+s2c_slg_params worldParamsOf(const Player& player) {
     return paramsOf(player);
 }
 
-Prosperity prosperityOf(Player& player) {
-    const Home& home = homeOf(player);
+Prosperity prosperityOf(const Player& player) {
+    const Home& home = player.state<Home>();
     const int64_t total = totalProsperity(player);
     const int64_t regained = std::max<int64_t>(player.world.now() - home.lastRecovery, 0) / 60;
     return {total, std::clamp<int64_t>(home.reduceProsperity - regained, 0, total)};
@@ -955,7 +957,7 @@ FEATURE(Home) {
     };
     onEvent<FunctionActivated>([follow](Player& p, const FunctionActivated&) { follow(p); });
     onEvent<FunctionOpened>([follow](Player& p, const FunctionOpened&) { follow(p); });
-    onEvent<CardQuery>([](Player& p, const CardQuery& query) {
+    onEvent<CardQuery>([](const Player& p, const CardQuery& query) {
         query.card.castle_lv = typeLevel(p, toInt(E_BUILDING_TYPE::DONGFU));
         const Prosperity prosperity = prosperityOf(p);
         query.card.ttl_prosperity = prosperity.total;

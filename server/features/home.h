@@ -15,7 +15,7 @@ struct BuildingRaised {
 };
 
 /// The world parameters that the player's buildings and techs add up to (command 31025).
-s2c_slg_params worldParamsOf(Player& player);
+s2c_slg_params worldParamsOf(const Player& player);
 
 /// Whether a building of that id produces a resource.
 bool isProducer(int buildingId);
@@ -34,7 +34,7 @@ struct Prosperity {
     int64_t total = 0;
     int64_t lost = 0;
 };
-Prosperity prosperityOf(Player& player);
+Prosperity prosperityOf(const Player& player);
 /// Prosperity lost to an attack, as far as there is any; it comes back a point a minute. Pushes 31001 and gives
 /// the points taken.
 int64_t loseProsperity(Player& player, int64_t points);

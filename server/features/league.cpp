@@ -107,6 +107,12 @@ Guilds& guildsOf(World& world) {
     return world.state<Guilds>();
 }
 
+const Guild* findGuild(const World& world, int64_t id) {
+    const auto& guilds = world.state<Guilds>().guilds;
+    const auto found = guilds.find(id);
+    return found == guilds.end() ? nullptr : &found->second;
+}
+
 Guild* findGuild(World& world, int64_t id) {
     auto& guilds = guildsOf(world).guilds;
     const auto found = guilds.find(id);
@@ -119,7 +125,7 @@ Guild& ownGuild(Player& p) {
     return found(findGuild(p.world, id), LeagueCode::NotInLeague);
 }
 
-int jobOf(Player& p) {
+int jobOf(const Player& p) {
     return p.state<Membership>().job;
 }
 
@@ -136,7 +142,7 @@ int memberCap(const Guild& guild) {
 }
 
 /// The job's buff level that the member's activity reaches; 0 for a job without buffs.
-int buffOf(Player& member) {
+int buffOf(const Player& member) {
     int buff = 0;
     for (const LeagueBuffRow& row : LeagueBuffConfig) {
         if (row.job == jobOf(member) && row.active_num <= member.state<Membership>().lastActive) buff = row.id;
@@ -144,7 +150,7 @@ int buffOf(Player& member) {
     return buff;
 }
 
-rec_league_member memberRecord(Player& member) {
+rec_league_member memberRecord(const Player& member) {
     const PlayerHeadInfo head = headOf(member);
     return {.player_id = member.uid(),
             .lv = int(member.holds({E_BASE_ATTR::LV})),
@@ -1028,7 +1034,7 @@ void seedRivalMembership(Player& rival) {
 void nameSeededGifts(World& world) {
     Player* demo = nullptr;
     Player* leader = nullptr;
-    for (Player& each : world.players()) {
+    for (Player& each : world.playersToChange()) {
         if (each.account().name == World::kDemoAccount) demo = &each;
     }
     for (Player* member : membersOf(world, leagueNamed(world, kFirstGuild))) {
@@ -1073,7 +1079,7 @@ int64_t leagueNamed(World& world, std::string_view name) {
     return 0;
 }
 
-std::string leagueNameOf(World& world, int64_t id) {
+std::string leagueNameOf(const World& world, int64_t id) {
     const Guild* guild = findGuild(world, id);
     return guild ? guild->name : std::string();
 }

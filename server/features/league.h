@@ -14,7 +14,7 @@ namespace server {
 /// The id of the guild of that name; 0 when there is none.
 int64_t leagueNamed(World& world, std::string_view name);
 /// The guild's name; "" when there is none.
-std::string leagueNameOf(World& world, int64_t id);
+std::string leagueNameOf(const World& world, int64_t id);
 /// The level of the player's guild; 0 without one.
 int ownLeagueLevel(Player& player);
 /// The player's `E_LEAGUE_JOB` in their guild.

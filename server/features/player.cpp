@@ -52,6 +52,9 @@ constexpr std::array<SeededRole, World::kRivalCount> kRivalRoles{{{"林间小鹿
 int64_t& storedValue(Player& player, const AttrTriple& thing) {
     return player.state<Role>().values[thing.type][thing.subtype];
 }
+int64_t storedValue(const Player& player, const AttrTriple& thing) {
+    return readAt(readAt(player.state<Role>().values, thing.type), thing.subtype);
+}
 
 // ---- Values
 
@@ -62,7 +65,7 @@ int vipReachedWith(int64_t experience) {
     return VipConfig.rows().back().id;
 }
 
-int64_t holdsValue(Player& player, const AttrTriple& thing) {
+int64_t holdsValue(const Player& player, const AttrTriple& thing) {
     return thing.is(E_BASE_ATTR::POWER) ? powerOf(player) : storedValue(player, thing);
 }
 
@@ -144,27 +147,27 @@ void pushPlayerInfo(Player& player) {
 
 }  // namespace
 
-const std::string& nameOf(Player& player) {
+const std::string& nameOf(const Player& player) {
     return player.state<Role>().name;
 }
 
-int genderOf(Player& player) {
+int genderOf(const Player& player) {
     return player.state<Role>().gender;
 }
 
-int rankOf(Player& player) {
+int rankOf(const Player& player) {
     return std::max(int(storedValue(player, E_BASE_ATTR::DH_ID)), InitDhId);
 }
 
-int vipOf(Player& player) {
+int vipOf(const Player& player) {
     return int(storedValue(player, E_ROLE_ATTR::VIP));
 }
 
-int64_t caveLevelOf(Player& player) {
+int64_t caveLevelOf(const Player& player) {
     return player.holds(AttrTriple(E_BUILDING_TYPE::DONGFU));
 }
 
-bool hasPerk(Player& player, const VipOrCave& perk) {
+bool hasPerk(const Player& player, const VipOrCave& perk) {
     return perk.metBy(vipOf(player), caveLevelOf(player));
 }
 
@@ -172,25 +175,25 @@ void requirePerk(Player& player, int parameter) {
     require(hasPerk(player, VipOrCave::ofParam(parameter)), ResultCode::PerkLocked);
 }
 
-int64_t powerOf(Player& player) {
+int64_t powerOf(const Player& player) {
     int64_t power = 0;
     FightAttrs totals;
     player.announce(PowerQuery{power, totals});
     return power;
 }
 
-FightAttrs ownFightValues(Player& player) {
+FightAttrs ownFightValues(const Player& player) {
     int64_t power = 0;
     FightAttrs totals;
     player.announce(PowerQuery{power, totals});
     return totals;
 }
 
-int64_t leagueOf(Player& player) {
+int64_t leagueOf(const Player& player) {
     return player.state<Role>().league;
 }
 
-PlayerHeadInfo headOf(Player& player) {
+PlayerHeadInfo headOf(const Player& player) {
     return {.uid = player.uid(),
             .name = nameOf(player),
             .vip = vipOf(player),
@@ -200,14 +203,15 @@ PlayerHeadInfo headOf(Player& player) {
             .title = wornAppearance(player, E_ROLE_SHAPE_TYPE::TITLE)};
 }
 
-MirrorPlayer cardOf(Player& player) {
+MirrorPlayer cardOf(const Player& player) {
     MirrorPlayer card{headOf(player), genderOf(player), powerOf(player)};
     player.announce(CardQuery{card});
     return card;
 }
 
-Player* findPlayerByName(World& world, std::string_view name) {
-    const auto named = std::ranges::find_if(world.players(), [name](Player& each) { return nameOf(each) == name; });
+const Player* findPlayerByName(const World& world, std::string_view name) {
+    const auto named =
+        std::ranges::find_if(world.players(), [name](const Player& each) { return nameOf(each) == name; });
     return named == world.players().end() ? nullptr : &*named;
 }
 

@@ -9,25 +9,25 @@
 namespace server {
 
 // ---- Reading
-const std::string& nameOf(Player& player);
-int genderOf(Player& player);
+const std::string& nameOf(const Player& player);
+int genderOf(const Player& player);
 /// The cultivation rank.
-int rankOf(Player& player);
-int vipOf(Player& player);
+int rankOf(const Player& player);
+int vipOf(const Player& player);
 /// The cave dwelling's level.
-int64_t caveLevelOf(Player& player);
+int64_t caveLevelOf(const Player& player);
 /// Whether the player's VIP level or cave opens a perk (`config/VipOrCave.h`).
-bool hasPerk(Player& player, const VipOrCave& perk);
+bool hasPerk(const Player& player, const VipOrCave& perk);
 /// Refuses with `ResultCode::PerkLocked` unless the perk of that row is open to the player.
 void requirePerk(Player& player, int parameter);
-int64_t powerOf(Player& player);
+int64_t powerOf(const Player& player);
 /// The role's own fight values, which a line-up adds to its attendants': those of its rank and its atlas.
-FightAttrs ownFightValues(Player& player);
+FightAttrs ownFightValues(const Player& player);
 /// 0 without a guild.
-int64_t leagueOf(Player& player);
-PlayerHeadInfo headOf(Player& player);
-MirrorPlayer cardOf(Player& player);
-Player* findPlayerByName(World& world, std::string_view name);
+int64_t leagueOf(const Player& player);
+PlayerHeadInfo headOf(const Player& player);
+MirrorPlayer cardOf(const Player& player);
+const Player* findPlayerByName(const World& world, std::string_view name);
 
 // ---- Changing
 /// Sets a value of the kind `PLAYER`, `OTHER` or `INTERIOR`, and pushes it: `{E_ROLE_ATTR::DUP_PROCESS, id}`.
@@ -41,6 +41,7 @@ std::vector<Player*> playersOfLeague(World& world, int64_t leagueId);
 
 // ---- Queries: events to which each feature adds its share, with `onEvent<PowerQuery>(...)`
 struct PowerQuery {
+    static constexpr bool kReadsOnly = true;
     int64_t& power;
     /// The role's own fight values, apart from its attendants': its card shows them, and a line-up adds them to its
     /// attendants'.
@@ -48,6 +49,7 @@ struct PowerQuery {
 };
 /// For the home city's level and prosperity, and the guild's name.
 struct CardQuery {
+    static constexpr bool kReadsOnly = true;
     MirrorPlayer& card;
 };
 /// For the record that follows a login.

@@ -196,7 +196,7 @@ void seedRank(Player& player, int rankId) {
     seedBoxes(player);
 }
 
-void addRankPower(Player& player, const PowerQuery& query) {
+void addRankPower(const Player& player, const PowerQuery& query) {
     FightAttrs attributes;
     for (const AttrTriple& bonus : DhConfig.get(rankOf(player)).attr_accu)
         attributes[E_FIGHT_ATTR(bonus.subtype)] += bonus.num;

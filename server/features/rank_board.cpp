@@ -63,7 +63,7 @@ std::optional<E_RANK_TYPE> baseBoardOf(int boardType) {
     return E_RANK_TYPE(boardType);
 }
 
-int64_t storedScore(Player& p, E_RANK_TYPE board) {
+int64_t storedScore(const Player& p, E_RANK_TYPE board) {
     const auto& scores = p.state<BoardScores>().scores;
     const auto found = scores.find(toInt(board));
     return found == scores.end() ? 0 : found->second;
@@ -84,7 +84,7 @@ int64_t talismanPower(const TalismanWireRecord& talisman) {
         TalismanRules::parseSoulList(talisman.t_soul_list, talisman.t_soul_level, talisman.tid));
 }
 
-std::optional<Standing> talismanStanding(Player& p) {
+std::optional<Standing> talismanStanding(const Player& p) {
     const TalismanWireRecord* best = nullptr;
     int64_t bestPower = 0;
     for (const auto& [id, talisman] : p.state<TalismanVault>().talismans) {
@@ -99,7 +99,7 @@ std::optional<Standing> talismanStanding(Player& p) {
 }
 
 /// None for a player whom the board does not rank.
-std::optional<Standing> standingOf(Player& p, E_RANK_TYPE board) {
+std::optional<Standing> standingOf(const Player& p, E_RANK_TYPE board) {
     const auto scored = [](int64_t score, int64_t tie = 0) -> std::optional<Standing> {
         if (score <= 0) return std::nullopt;
         return Standing{.subvalue = score, .score = score, .tie = tie};
@@ -137,7 +137,7 @@ std::optional<Standing> standingOf(Player& p, E_RANK_TYPE board) {
 std::vector<Standing> playerBoard(World& world, int boardType) {
     std::vector<Standing> board;
     const std::optional<E_RANK_TYPE> base = baseBoardOf(boardType);
-    for (Player& player : world.players()) {
+    for (const Player& player : world.players()) {
         if (nameOf(player).empty()) continue;
         if (std::optional<Standing> standing = standingOf(player, *base)) {
             standing->uid = player.uid();
@@ -184,8 +184,7 @@ rec_rank_entry entryOf(World& world, int boardType, const Standing& standing, in
         }
         return entry;
     }
-    Player& player = world.player(standing.uid);
-    const PlayerHeadInfo head = headOf(player);
+    const PlayerHeadInfo head = headOf(std::as_const(world).player(standing.uid));
     entry.nick = head.name;
     entry.dh = head.dh;
     entry.avatar = head.avatar;

@@ -55,6 +55,14 @@ Counter& upToDate(Player& player, int subtype) {
     return counter;
 }
 
+/// The counter's value with every recovery that is due by now, for a reading that changes nothing: the clock's
+/// second and the next change count them in.
+int64_t valueOf(const Player& player, int subtype) {
+    const Counter& counter = readAt(player.state<RecoveringCounters>().counters, subtype);
+    const RecoverRow* rule = RecoverConfig.find(subtype);
+    return rule ? recoveredBy(*rule, {counter.value, counter.nextAt}, player.world.now()).value : counter.value;
+}
+
 void change(Player& player, const AttrList& changes, E_SOURCE source) {
     for (const AttrTriple& each : changes) {
         Counter& counter = upToDate(player, each.subtype);
@@ -80,7 +88,7 @@ int lackCode(const AttrTriple& thing) {
 FEATURE(Recovery) {
     early();
     keeps(E_ROLE_ATTR_TYPE::RECOVER,
-          {.holds = [](Player& p, const AttrTriple& thing) { return upToDate(p, thing.subtype).value; },
+          {.holds = [](const Player& p, const AttrTriple& thing) { return valueOf(p, thing.subtype); },
            .change = change,
            .lackCode = lackCode});
 

@@ -8,18 +8,18 @@
 // What friends, chat and mail need of each other, and what other features may ask of them.
 namespace server {
 
-bool areFriends(Player& one, Player& other);
-bool hasBlocked(Player& player, Player& other);
+bool areFriends(const Player& one, const Player& other);
+bool hasBlocked(const Player& player, const Player& other);
 /// A rival whom nobody is playing: it answers, befriends and blesses back.
-bool isStandIn(Player& player);
+bool isStandIn(const Player& player);
 /// Online while the player's client is connected; otherwise offline, or offline for more than seven days, by the time
 /// the player was last seen. A stand-in that answers for a rival is not online.
-E_ONLINE_STATE presenceOf(Player& player);
+E_ONLINE_STATE presenceOf(const Player& player);
 
 /// The private messages between the two, oldest first, numbered from 1.
-const std::vector<ChatEntry>& conversationOf(Player& one, Player& other);
+const std::vector<ChatEntry>& conversationOf(const Player& one, const Player& other);
 /// The last of them that the reader has seen.
-int64_t lastReadOf(Player& reader, Player& partner);
+int64_t lastReadOf(const Player& reader, const Player& partner);
 /// A line on the system's channel, or a notice.
 void announceInChat(World& world, E_CHAT_CHANNEL channel, const std::string& text,
                     std::vector<ContentParam> params = {});

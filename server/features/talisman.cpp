@@ -19,6 +19,9 @@ using Rule = TalismanRules;
 TalismanVault& vaultOf(Player& p) {
     return p.state<TalismanVault>();
 }
+const TalismanVault& vaultOf(const Player& p) {
+    return p.state<TalismanVault>();
+}
 
 TalismanWireRecord& talismanOf(Player& p, int64_t id) {
     return found(vaultOf(p).talismans, id, TalismanCode::NoSuchTalisman);
@@ -58,7 +61,7 @@ bool inTroop(Player& p, int64_t id) {
     });
 }
 
-int64_t countOf(Player& p, int tid) {
+int64_t countOf(const Player& p, int tid) {
     return std::ranges::count(vaultOf(p).talismans, tid, [](const auto& entry) { return entry.second.tid; });
 }
 
@@ -269,7 +272,7 @@ void seedMidGame(Player& p) {
 
 }  // namespace
 
-const TalismanWireRecord* findTalisman(Player& player, int64_t id) {
+const TalismanWireRecord* findTalisman(const Player& player, int64_t id) {
     const auto& talismans = vaultOf(player).talismans;
     const auto held = talismans.find(id);
     return held == talismans.end() ? nullptr : &held->second;
@@ -277,7 +280,7 @@ const TalismanWireRecord* findTalisman(Player& player, int64_t id) {
 
 FEATURE(Talisman) {
     keeps(E_ROLE_ATTR_TYPE::TALISMAN,
-          {.holds = [](Player& p, const AttrTriple& thing) { return countOf(p, thing.subtype); },
+          {.holds = [](const Player& p, const AttrTriple& thing) { return countOf(p, thing.subtype); },
            .change =
                [](Player& p, const AttrList& changes, E_SOURCE source) {
                    for (const AttrTriple& change : changes) require(change.num >= 0, ResultCode::Failed);

@@ -15,6 +15,6 @@ struct TalismanVault {
 };
 
 /// The player's own talisman of that instance id; null for one the player does not hold.
-const TalismanWireRecord* findTalisman(Player& player, int64_t id);
+const TalismanWireRecord* findTalisman(const Player& player, int64_t id);
 
 }  // namespace server

@@ -265,9 +265,8 @@ TeamApplyEntry applicationOf(Player& applicant) {
 
 /// Tells everyone online of a change of the listed team; a removed team goes as `m_num` 0.
 void announceTeam(World& world, const GroupTeam& team) {
-    for (Player& player : world.players()) {
-        if (player.isOnline()) player.push(cmd::TeamList, {.list = {listedOf(world, team, player.uid())}});
-    }
+    for (Player* player : world.onlinePlayers())
+        player->push(cmd::TeamList, {.list = {listedOf(world, team, player->uid())}});
 }
 
 void announceRemoval(World& world, int64_t id) {
@@ -785,10 +784,11 @@ void moveStandIns(World& world) {
         if (!leader.isOnline() || !team.applicants.empty() || !freeSeat(team) ||
             world.now() - team.createdAt < kStandInDelay)
             continue;
-        for (Player& other : world.players()) {
+        for (const Player& each : world.players()) {
+            if (!isStandIn(each)) continue;
             // A stand-in brings its first troop, so one whose first troop is out on the map does not ask.
-            if (!isStandIn(other) || teamOfPlayer(world, other.uid()) || applicationsOf(world, other.uid()) > 0 ||
-                !troopCanGo(other, 1))
+            Player& other = world.player(each.uid());
+            if (teamOfPlayer(world, other.uid()) || applicationsOf(world, other.uid()) > 0 || !troopCanGo(other, 1))
                 continue;
             team.applicants.push_back(other.uid());
             leader.push(cmd::TeamApplications, {.apply_list = {applicationOf(other)}});

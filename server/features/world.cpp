@@ -249,8 +249,14 @@ int64_t speedUpPrice(World& world, double endTime, bool groupMarch, bool toFairy
 
 WorldTroop& troopOf(Player& player, int team) {
     WorldTroop& troop = sideOf(player).troops[team];
+    troop = troopAsItStands(player, team);
+    return troop;
+}
+
+WorldTroop troopAsItStands(const Player& player, int team) {
+    WorldTroop troop = readAt(readSide(player).troops, team);
     troop.info.id = team;
-    const LineUp lineUp = player.state<LineUps>().troops[team];
+    const LineUp lineUp = readAt(player.state<LineUps>().troops, team);
     troop.info.att_queue.clear();
     for (const int attendant : lineUp.attendants) {
         if (attendant != 0) troop.info.att_queue.push_back({.att_id = attendant});
@@ -265,7 +271,7 @@ WorldTroop& troopOf(Player& player, int team) {
     // Each attendant's soldiers, up to its most, as the client counts them.
     troop.info.soldier_num = 0;
     troop.info.max_soldier = 0;
-    const auto& owned = std::as_const(player).state<Attendants>().owned;
+    const auto& owned = player.state<Attendants>().owned;
     for (const SlgTeamAtt& attendant : troop.info.att_queue) {
         const auto held = owned.find(attendant.att_id);
         if (held == owned.end()) continue;
@@ -421,8 +427,8 @@ s2c_slg_be_ack attacksOn(Player& player) {
 }
 
 void tellTheAttacked(World& world, int target) {
-    for (Player& player : world.players()) {
-        if (player.isOnline() && readSide(player).pos == target) player.push(cmd::SlgBeAck, attacksOn(player));
+    for (Player* player : world.onlinePlayers()) {
+        if (readSide(*player).pos == target) player->push(cmd::SlgBeAck, attacksOn(*player));
     }
 }
 
@@ -937,10 +943,8 @@ s2c_slg_castle_state worldPosState(Player& player, int op) {
 
 /// The player's guild sees its help lines come and go, and the castles at their ends change their controls.
 void tellGuildLines(Player& player, const s2c_slg_help_lines_change& lines) {
-    for (Player& mate : player.world.players()) {
-        if (mate.isOnline() && leagueOf(mate) != 0 && leagueOf(mate) == leagueOf(player)) {
-            mate.push(cmd::SlgLeagueHelpLinesChange, lines);
-        }
+    for (Player* mate : player.world.onlinePlayers()) {
+        if (leagueOf(*mate) != 0 && leagueOf(*mate) == leagueOf(player)) mate->push(cmd::SlgLeagueHelpLinesChange, lines);
     }
 }
 
@@ -999,7 +1003,7 @@ void sendGarrisonsHome(Player& player) {
 /// A world saved while garrisons stayed on after their players parted keeps those of guild mates alone, and no entry
 /// of a castle's garrisons whose troop is elsewhere.
 void sendPartedGarrisonsHome(World& world) {
-    for (Player& owner : world.players()) {
+    for (Player& owner : world.playersToChange()) {
         std::vector<int64_t> helpers;
         for (const SlgHelper& helper : readSide(owner).helpers) helpers.push_back(helper.player_id);
         for (const int64_t uid : helpers) {
@@ -1012,7 +1016,7 @@ void sendPartedGarrisonsHome(World& world) {
             }
         }
     }
-    for (Player& guard : world.players()) {
+    for (Player& guard : world.playersToChange()) {
         const int64_t owner = readSide(guard).help.player_id;
         const Player* guarded = owner != 0 ? world.findPlayer(owner) : nullptr;
         if (owner != 0 && (!guarded || std::ranges::none_of(readSide(*guarded).helpers, [&](const SlgHelper& helper) {

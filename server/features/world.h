@@ -117,6 +117,8 @@ inline constexpr int kDefenceTroop = 5;
 
 /// A troop as it stands, its attendants read from its line-up.
 WorldTroop& troopOf(Player& player, int team);
+/// The same, read alone: the player's records stay as they are.
+WorldTroop troopAsItStands(const Player& player, int team);
 /// Whether the troop is at home and no group team holds it, so that it may march.
 bool isFreeToMarch(const WorldTroop& troop);
 /// Refuses a troop that is not one of the five, or whose function is not open yet.
@@ -203,10 +205,9 @@ void fileSpyReport(Player& spy, int key);
 template <class Reply>
 void pushToWatchers(World& world, int key, const Command<Reply>& command, const std::type_identity_t<Reply>& record) {
     const int grid = converGridKeyToBigGrid(key);
-    for (Player& player : world.players()) {
-        if (!player.isOnline()) continue;
-        const std::vector<int>& listened = readSide(player).listened;
-        if (std::ranges::find(listened, grid) != listened.end()) player.push(command, record);
+    for (Player* player : world.onlinePlayers()) {
+        const std::vector<int>& listened = readSide(*player).listened;
+        if (std::ranges::find(listened, grid) != listened.end()) player->push(command, record);
     }
 }
 

@@ -68,10 +68,10 @@ struct MemberDay {
     int monster = 0;
 };
 
-MemberDay dayOf(Player& member, const InvasionClock& clock, World& world) {
+MemberDay dayOf(const Player& member, const InvasionClock& clock, const World& world) {
     MemberDay day;
     if (clock.begun == 0 || readSide(member).pos == 0) return day;
-    const int64_t power = troopOf(member, 5).info.power;
+    const int64_t power = troopAsItStands(member, kDefenceTroop).info.power;
     for (int round = 1; round <= clock.begun && day.fell < kFallsThatEnd; ++round) {
         const int devil = devilOfRound(round);
         const WorldMonsterRow* row = WorldMonsterConfig.find(devil);
@@ -88,17 +88,14 @@ MemberDay dayOf(Player& member, const InvasionClock& clock, World& world) {
     return day;
 }
 
-bool isActive(Player& member) {
-    return readSide(member).pos != 0 && !troopOf(member, 5).info.att_queue.empty();
+bool isActive(const Player& member) {
+    return readSide(member).pos != 0 && !troopAsItStands(member, kDefenceTroop).info.att_queue.empty();
 }
 
-std::vector<Player*> membersOf(Player& p) {
-    std::vector<Player*> members;
-    if (leagueOf(p) == 0) return members;
-    for (Player& other : p.world.players()) {
-        if (leagueOf(other) == leagueOf(p)) members.push_back(&other);
-    }
-    return members;
+/// The player's guild, the player among them, by uid; none without a guild.
+std::vector<const Player*> membersOf(Player& p) {
+    const std::vector<Player*> members = playersOfLeague(p.world, leagueOf(p));
+    return {members.begin(), members.end()};
 }
 
 /// Where the running round stands: its devils march (flag 0) until they fight (flag 1), and the next moment.
@@ -124,7 +121,7 @@ s2c_slg_invade stateFor(Player& p) {
         invade.flag = stage->flag;
         invade.next_time = double(stage->next);
     }
-    for (Player* member : membersOf(p)) {
+    for (const Player* member : membersOf(p)) {
         const MemberDay day = dayOf(*member, clock, world);
         const PlayerHeadInfo head = headOf(*member);
         SlgInvadeMember entry{.player_id = member->uid(),
@@ -147,7 +144,7 @@ s2c_slg_invade stateFor(Player& p) {
 s2c_slg_invade_rank ranksFor(Player& p) {
     const InvasionClock clock = clockOf(p.world);
     s2c_slg_invade_rank ranks;
-    for (Player* member : membersOf(p)) {
+    for (const Player* member : membersOf(p)) {
         const MemberDay day = dayOf(*member, clock, p.world);
         ranks.rank_info.push_back({.player_id = member->uid(),
                                    .name = nameOf(*member),
@@ -172,7 +169,7 @@ s2c_slg_invade_log logFor(Player& p) {
                          .params = {text(std::to_string(round))},
                          .time = clock.openAt + (round - 1) * clock.roundSeconds});
     }
-    for (Player* member : membersOf(p)) {
+    for (const Player* member : membersOf(p)) {
         const MemberDay day = dayOf(*member, clock, world);
         for (const auto& [round, held] : day.fights) {
             const WorldMonsterRow* devil = WorldMonsterConfig.find(devilOfRound(round));
@@ -215,9 +212,7 @@ void tellInvasionChanges(World& world) {
     told = now;
     // On other days the times pass too, with nothing to tell; the first of them tells that the invasion is over.
     if (!clock.today && !wasToday) return;
-    for (Player& player : world.players()) {
-        if (player.isOnline()) player.push(cmd::SlgInvade, stateFor(player));
-    }
+    for (Player* player : world.onlinePlayers()) player->push(cmd::SlgInvade, stateFor(*player));
 }
 
 /// Board 500: the guilds by their members' defences, then by id.
@@ -227,7 +222,7 @@ void answerBoard(Player& asker, const BoardQuery& query) {
     World& world = asker.world;
     const InvasionClock clock = clockOf(world);
     std::map<int64_t, int64_t> defences;
-    for (Player& player : world.players()) {
+    for (const Player& player : world.players()) {
         if (leagueOf(player) == 0) continue;
         defences[leagueOf(player)] += dayOf(player, clock, world).held;
     }

@@ -92,7 +92,7 @@ FEATURE(WorldPanels) {
     after("League");
     onWorldSeed(seedTargetsNearDemo);
     // A castle's panel names its owner's guild from the player card.
-    onEvent<CardQuery>([](Player& p, const CardQuery& query) {
+    onEvent<CardQuery>([](const Player& p, const CardQuery& query) {
         if (const int64_t league = leagueOf(p); league != 0) query.card.league_name = leagueNameOf(p.world, league);
     });
     on(cmd::SlgSpriteNum, [](Player& p) { return s2c_slg_sprite{.num = spriteOf(p).num}; });

@@ -105,7 +105,7 @@ TEST_F(BowOnline, ASeasonFightMovesTheScoreAndARefusalKeepsTheStore) {
 TEST_F(BowOnline, AMonsterMatchIsFoughtAgainstTheMonsterTheServerChose) {
     // With everyone else far above, each section's lowest score and one past the top meet a monster.
     arrange([&] {
-        for (server::Player& other : server.world().players()) {
+        for (server::Player& other : server.world().playersToChange()) {
             if (other.uid() != me().uid()) server::setSeasonScore(other, 100000);
         }
     });

@@ -177,7 +177,7 @@ TEST_F(SeasonArena, ANewcomerFightsTheMonsterItMeetsAndTheSeasonGoesOn) {
     placeAttack();
     // Nobody else stands within reach of a score of 0.
     arrange([&] {
-        for (server::Player& other : server.world().players())
+        for (server::Player& other : server.world().playersToChange())
             server::setSeasonScore(other, other.uid() == me().uid() ? 0 : 100000);
     });
     openArena();

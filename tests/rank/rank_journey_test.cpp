@@ -199,7 +199,7 @@ protected:
     /// Only the named rivals hold a score on the first monster board.
     void scoreOnly(std::initializer_list<std::pair<int, int64_t>> rivals) {
         arrange([&] {
-            for (server::Player& each : server.world().players()) server::setBoardScore(each, int(MONSTER_DUP), 0);
+            for (server::Player& each : server.world().playersToChange()) server::setBoardScore(each, int(MONSTER_DUP), 0);
             for (const auto& [rival, score] : rivals)
                 server::setBoardScore(server.world().rival(rival), int(MONSTER_DUP), score);
         });

@@ -51,7 +51,7 @@ struct Tally {
 constexpr Command<Tally> Count{90008};
 
 void defineShop(Feature& shop) {
-    shop.keeps(kCoin, {.holds = [](Player& p, const AttrTriple&) { return p.state<Purse>().coins; },
+    shop.keeps(kCoin, {.holds = [](const Player& p, const AttrTriple&) { return p.state<Purse>().coins; },
                        .change =
                            [](Player& p, const AttrList& changes, E_SOURCE) {
                                p.state<Purse>().coins += changes.at(0).num;
@@ -61,7 +61,7 @@ void defineShop(Feature& shop) {
     shop.onSeed(Profile::MidGame, [](Player& p) { p.grant({kCoin.withNum(10)}); });
     shop.onDayChange([](Player& p) { ++p.state<Purse>().days; });
     shop.onSecond([](World& world) {
-        for (Player& each : world.players()) {
+        for (Player& each : world.playersToChange()) {
             Purse& purse = each.state<Purse>();
             if (purse.marchArrives == 0 || purse.marchArrives > world.now()) continue;
             purse.marchArrives = 0;

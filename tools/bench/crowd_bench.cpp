@@ -89,7 +89,7 @@ Value crowdedWorld(const Value& seeded, int accounts) {
 /// The castle of each account that the crowd added, as the world map lists it.
 void showCastles(server::World& world) {
     server::WorldObjects& objects = server::objectsOf(world);
-    for (server::Player& each : world.players()) {
+    for (const server::Player& each : world.players()) {
         const int pos = server::readSide(each).pos;
         if (pos == 0 || findInBuckets(objects.castles, pos)) continue;
         objects.castles.change(converGridKeyToBigGrid(pos))[pos] = {
