@@ -70,61 +70,129 @@ private:
     std::map<std::pair<std::string, std::string>, Value> changed_;
 };
 
-/// Sets each record of the line over the world's, and then each entry; false, with nothing set, for a line that the
-/// journal's writer does not write: one whose parts are not maps, whose entries are not such, or that names a player by
-/// anything but its place in the list, which the line may extend by the players that it names.
-bool applyLine(const Value& line, WorldRecords& world, Value::List& players) {
-    const auto isMapOrAbsent = [](const Value& part) { return part.isMap() || part.isNil(); };
-    if (!isMapOrAbsent(line["world"]) || !isMapOrAbsent(line["entries"]) || !isMapOrAbsent(line["players"]))
-        return false;
-    for (const auto& [name, entries] : line["entries"].entries()) {
-        if (!name.isText() || !entries.isList() || !std::ranges::all_of(entries.items(), &WorldRecords::isEntry))
-            return false;
+/// The records of a map as it spells them, each checked to be well formed; absent for anything else.
+std::optional<SavedRecords> recordsIn(std::string_view spelling) {
+    auto parts = jsonParts(spelling);
+    if (!parts) return std::nullopt;
+    SavedRecords records;
+    records.reserve(parts->size());
+    for (auto& [name, record] : *parts) {
+        if (!tryParseJson(record)) return std::nullopt;
+        records.emplace_back(std::move(name), std::string(record));
     }
-    std::vector<size_t> places;
-    for (const auto& [place, records] : line["players"].entries()) {
-        const std::string& spelt = place.text();
-        size_t index = 0;
-        const auto [end, error] = std::from_chars(spelt.data(), spelt.data() + spelt.size(), index);
-        if (spelt.empty() || error != std::errc() || end != spelt.data() + spelt.size() || !records.isMap() ||
-            index >= players.size() + line["players"].size()) {
-            return false;
+    return records;
+}
+
+/// Sets the record as the later one.
+void setOver(SavedRecords& records, std::string name, std::string text) {
+    const auto known = std::ranges::find(records, name, &std::pair<std::string, std::string>::first);
+    if (known != records.end()) {
+        known->second = std::move(text);
+    } else {
+        records.emplace_back(std::move(name), std::move(text));
+    }
+}
+
+/// Sets each record of the line over the saved world's, and then each entry; false, with nothing set, for a line that
+/// the journal's writer does not write: one that is not a map of maps of records, whose entries are not such, or that
+/// names a player by anything but its place in the list, which the line may extend by the players that it names.
+bool applyLine(std::string_view line, WorldRecords& world, std::vector<SavedRecords>& saved) {
+    const auto parts = jsonParts(line);
+    if (!parts) return false;
+    Value worldRecords = Value::map(), entries = Value::map();
+    std::vector<std::pair<size_t, SavedRecords>> players;
+    for (const auto& [key, spelling] : *parts) {
+        if (key == "world") {
+            const std::optional<Value> records = tryParseJson(spelling);
+            if (!records || !records->isMap()) return false;
+            worldRecords = *records;
+        } else if (key == "entries") {
+            const std::optional<Value> read = tryParseJson(spelling);
+            if (!read || !read->isMap()) return false;
+            for (const auto& [name, each] : read->entries()) {
+                if (!each.isList() || !std::ranges::all_of(each.items(), &WorldRecords::isEntry)) return false;
+            }
+            entries = *read;
+        } else if (key == "players") {
+            const auto places = jsonParts(spelling);
+            if (!places) return false;
+            for (const auto& [place, records] : *places) {
+                size_t index = 0;
+                const auto [end, error] = std::from_chars(place.data(), place.data() + place.size(), index);
+                std::optional<SavedRecords> read = recordsIn(records);
+                if (place.empty() || error != std::errc() || end != place.data() + place.size() || !read ||
+                    index >= saved.size() + places->size()) {
+                    return false;
+                }
+                players.emplace_back(index, std::move(*read));
+            }
         }
-        places.push_back(index);
     }
-    for (const auto& [name, record] : line["world"].entries()) world.set(name, record);
-    for (const auto& [name, entries] : line["entries"].entries()) {
-        for (const Value& entry : entries.items()) world.setEntry(name.text(), entry);
+    for (const auto& [name, record] : worldRecords.entries()) world.set(name, record);
+    for (const auto& [name, each] : entries.entries()) {
+        for (const Value& entry : each.items()) world.setEntry(name.text(), entry);
     }
-    for (size_t i = 0; i < places.size(); ++i) {
-        if (places[i] >= players.size()) players.resize(places[i] + 1, Value::map());
-        for (const auto& [name, record] : line["players"].entries()[i].second.entries()) players[places[i]].set(name, record);
+    for (auto& [index, records] : players) {
+        if (index >= saved.size()) saved.resize(index + 1);
+        for (auto& [name, text] : records) setOver(saved[index], std::move(name), std::move(text));
     }
     return true;
 }
 
+/// The world's file as its parts spell them, and the name of its journal; absent when it is not a saved world.
+std::optional<SavedWorld> readFile(std::string_view file, std::string& journalName) {
+    const auto parts = jsonParts(file);
+    if (!parts) return std::nullopt;
+    SavedWorld saved;
+    bool hasPlayers = false;
+    for (const auto& [key, spelling] : *parts) {
+        if (key == "world") {
+            std::optional<SavedRecords> records = recordsIn(spelling);
+            if (!records) return std::nullopt;
+            saved.world = std::move(*records);
+        } else if (key == "players") {
+            const auto players = jsonParts(spelling, true);
+            if (!players) return std::nullopt;
+            hasPlayers = true;
+            saved.players.reserve(players->size());
+            for (const auto& [_, player] : *players) {
+                std::optional<SavedRecords> records = recordsIn(player);
+                if (!records) return std::nullopt;
+                saved.players.push_back(std::move(*records));
+            }
+        } else if (key == kNameKey) {
+            const std::optional<Value> name = tryParseJson(spelling);
+            if (!name) return std::nullopt;
+            journalName = name->text();
+        } else if (!tryParseJson(spelling)) {
+            return std::nullopt;
+        }
+    }
+    if (!hasPlayers) return std::nullopt;
+    return saved;
+}
+
 }  // namespace
 
-Value Journal::read(const std::string& savePath) {
-    if (savePath.empty() || !files().isRealFile(savePath)) return {};
-    const std::optional<Value> saved = tryParseJson(files().read(savePath).value_or(""));
-    if (!saved || !(*saved)["players"].isList()) {
+std::optional<SavedWorld> Journal::load(const std::string& savePath) {
+    if (savePath.empty() || !files().isRealFile(savePath)) return std::nullopt;
+    std::string name;
+    std::optional<SavedWorld> saved = readFile(files().read(savePath).value_or(""), name);
+    if (!saved) {
         setDamagedFileAside(savePath);
-        return {};
+        return std::nullopt;
     }
-    const Value& name = (*saved)[kNameKey];
-    if (!name.isText()) return *saved;
+    if (name.empty()) return saved;
     const std::string journal = readWholeFile(pathOf(savePath)).value_or("");
-    if (!journal.starts_with(headerOf(name.text()))) return *saved;
+    if (!journal.starts_with(headerOf(name))) return saved;
 
-    WorldRecords world((*saved)["world"]);
-    Value::List players = (*saved)["players"].items();
-    for (size_t at = headerOf(name.text()).size(); at < journal.size();) {
+    // The world's records, which lines may change entry by entry, as values while the lines are read.
+    WorldRecords world(valueOfRecords(saved->world));
+    for (size_t at = headerOf(name).size(); at < journal.size();) {
         const size_t end = journal.find('\n', at);
         // A line that was being written as the server stopped was confirmed to no one.
         if (end == std::string::npos) break;
-        const std::optional<Value> line = tryParseJson(std::string_view(journal).substr(at, end - at));
-        if (!line || !line->isMap() || !applyLine(*line, world, players)) {
+        if (!applyLine(std::string_view(journal).substr(at, end - at), world, saved->players)) {
             // The start writes the world anew with what was read: the journal is kept aside for what follows.
             printError("%s is damaged at byte %d: what follows is not read, and the journal is kept as %s",
                        pathOf(savePath), at, keepDamagedCopy(pathOf(savePath), journal));
@@ -132,16 +200,23 @@ Value Journal::read(const std::string& savePath) {
         }
         at = end + 1;
     }
-    return Value::map({{"world", std::move(world).take()}, {"players", Value(std::move(players))}});
+    saved->world = savedRecordsOf(std::move(world).take());
+    return saved;
 }
 
-bool Journal::rewrite(Value world) {
+Value Journal::read(const std::string& savePath) {
+    const std::optional<SavedWorld> saved = load(savePath);
+    return saved ? saved->toValue() : Value();
+}
+
+bool Journal::rewrite(std::string world) {
     if (savePath_.empty()) return true;
     const std::string name = newJournalName();
-    world.set(kNameKey, name);
-    const std::string text = toJson(world);
-    if (!writeFileAtomically(savePath_, text) || !writeFileAtomically(pathOf(savePath_), headerOf(name))) return false;
-    wholeBytes_ = text.size();
+    if (!world.ends_with('}')) fail("the world is not one JSON map");
+    world.pop_back();
+    world += "," + toJson(Value(kNameKey)) + ":" + toJson(Value(name)) + "}";
+    if (!writeFileAtomically(savePath_, world) || !writeFileAtomically(pathOf(savePath_), headerOf(name))) return false;
+    wholeBytes_ = world.size();
     lineBytes_ = 0;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Json.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "server/Feature.h"
@@ -70,7 +71,7 @@ Server::Server(ServerOptions options)
     : options_(std::move(options)),
       port_(options_.port),
       rules_(options_.extra),
-      world_(rules_, options_.world ? Value(*options_.world) : Journal::read(options_.savePath)),
+      world_(rules_, options_.world ? SavedWorld(*options_.world) : Journal::load(options_.savePath).value_or(SavedWorld())),
       journal_(options_.savePath, options_.journalBound) {
     // A server that cannot keep its world would confirm what a kill takes back: it does not start. What it read, the
     // journal included, is written whole, and the journal starts empty.
@@ -163,9 +164,11 @@ bool Server::save() {
 bool Server::saveWhole() {
     nextSaveAt_ = steadyNow() + kSaveInterval;
     if (options_.savePath.empty()) return onDisk_ = true;
-    world_.letChangesGo();
-    onDisk_ = journal_.rewrite(world_.save());
+    onDisk_ = journal_.rewrite(world_.takeWhole());
+    world_.changesWritten(onDisk_);
     if (!onDisk_) printError("cannot save the world to %s", options_.savePath);
+    // The whole text, and what its making held, is given back to the system rather than kept for the next.
+    handBackFreedMemory();
     return onDisk_;
 }
 

@@ -1,20 +1,81 @@
 #include "server/StateStore.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "server/StateEntries.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Json.h"
+#include "engine/core/JsonRecords.h"
 #include "engine/platform/Crypto.h"
 
 namespace server {
 namespace {
 
-std::string bareName(const TypeInfo& type) {
-    const std::string name = typeName(*type.id);
-    return name.substr(name.rfind(':') + 1);
+/// The bare names of the types of the records made so far, each worked out once (a world's load makes a record of
+/// each type for each player), and the operations of each name.
+struct RecordNames {
+    std::mutex guard;
+    std::unordered_map<const void*, std::string> ofOperations;
+    std::unordered_map<std::string_view, const void*> operationsOf;
+};
+
+RecordNames& recordNames() {
+    static RecordNames names;
+    return names;
+}
+
+/// Reads a record from its saved text straight where it reads simply, else leniently through the tree of its values.
+void readSaved(std::string_view text, const TypeInfo& type, void* record, FunctionRef<void*()> remake) {
+    if (!readJsonInto(text, type, record)) fromValue(parseJson(text), type, remake(), Reading::Lenient);
 }
 
 }  // namespace
+
+SavedRecords savedRecordsOf(const Value& records) {
+    SavedRecords saved;
+    for (const auto& [name, record] : records.entries()) saved.emplace_back(name.text(), toJson(record));
+    return saved;
+}
+
+Value valueOfRecords(const SavedRecords& records) {
+    Value value = Value::map();
+    for (const auto& [name, text] : records) value.set(name, parseJson(text));
+    return value;
+}
+
+SavedWorld::SavedWorld(const Value& saved) : world(savedRecordsOf(saved["world"])) {
+    for (const Value& each : saved["players"].items()) players.push_back(savedRecordsOf(each));
+}
+
+Value SavedWorld::toValue() const {
+    Value list = Value::list();
+    for (const SavedRecords& each : players) list.push(valueOfRecords(each));
+    return Value::map({{"world", valueOfRecords(world)}, {"players", list}});
+}
+
+std::string_view StateStore::nameOf(const Operations& operations) {
+    RecordNames& names = recordNames();
+    const std::scoped_lock lock(names.guard);
+    auto [known, added] = names.ofOperations.try_emplace(&operations);
+    if (added) {
+        const std::string name = typeName(*operations.type().id);
+        known->second = name.substr(name.rfind(':') + 1);
+        // Two types of one name, in stores of their own, leave the name to no type.
+        const auto [named, first] = names.operationsOf.try_emplace(known->second, &operations);
+        if (!first) named->second = nullptr;
+    }
+    return known->second;
+}
+
+const StateStore::Operations* StateStore::operationsNamed(std::string_view name) {
+    RecordNames& names = recordNames();
+    const std::scoped_lock lock(names.guard);
+    const auto known = names.operationsOf.find(name);
+    return known == names.operationsOf.end() ? nullptr : static_cast<const Operations*>(known->second);
+}
 
 StateStore::Digest StateStore::digestOf(std::string_view text) {
     const crypto::Sha256 whole = crypto::sha256(text);
@@ -31,19 +92,36 @@ void entries::addEntry(std::string& into, const std::string& field, const Value*
     into += ',' + text + ']';
 }
 
+void StateStore::load(SavedRecords saved) {
+    unread_ = std::move(saved);
+    std::ranges::stable_sort(unread_, {}, [](const auto& record) -> const std::string& { return record.first; });
+}
+
 void* StateStore::open(const Operations& operations, bool forChanging) const {
     const auto create = [&] { return std::shared_ptr<void>(operations.create(), operations.destroy); };
     if (!entries_.contains(&operations)) {
-        Entry entry{&operations, bareName(operations.type()), create(), {}, this};
+        Entry entry{&operations, nameOf(operations), create(), {}, this};
         for (const auto& [_, other] : entries_) {
             if (other.name == entry.name) fail("two saved records are named %s", entry.name);
         }
-        const bool saved = !unread_[entry.name].isNil();
-        fromValue(unread_[entry.name], operations.type(), entry.record.get(), Reading::Lenient);
+        const auto saved =
+            std::ranges::find(unread_, entry.name, [](const auto& record) -> std::string_view { return record.first; });
+        if (saved != unread_.end()) {
+            readSaved(saved->second, operations.type(), entry.record.get(), [&] {
+                entry.record = create();
+                return entry.record.get();
+            });
+            entry.known = true;
+            entry.written = digestOf(saved->second);
+        }
         bindEntryFields(entry);
         Entry& made = entries_.emplace(&operations, std::move(entry)).first->second;
-        // A record that its save did not hold is saved from now on, as it is.
-        if (!saved) touch(made);
+        if (saved != unread_.end()) {
+            unread_.erase(saved);
+        } else {
+            // A record that its save did not hold is saved from now on, as it is.
+            touch(made);
+        }
     }
     Entry& entry = entries_.at(&operations);
     // A record saved by its entries is followed entry by entry, as they are handed out for changing.
@@ -127,6 +205,43 @@ std::vector<std::pair<std::string, std::string>> StateStore::takeChanges() {
     return changed;
 }
 
+void StateStore::takeWhole(std::string& out) {
+    taken_.clear();
+    for (Entry* entry : std::exchange(touched_, {})) entry->touched = false;
+    // The entries that changed are in the records that hold them.
+    for (EntryField* field : std::exchange(touchedFields_, {})) {
+        field->touched_ = false;
+        field->letChangesGo();
+    }
+    std::vector<std::pair<std::string_view, Entry*>> records;
+    records.reserve(entries_.size());
+    for (auto& [_, entry] : entries_) records.emplace_back(entry.name, &entry);
+    std::ranges::sort(records);
+    out += '{';
+    // The records asked for and those not yet, each in order of names, merged.
+    auto unread = unread_.begin();
+    const auto add = [&](std::string_view name) {
+        if (out.back() != '{') out += ',';
+        out += toJson(Value(name));
+        out += ':';
+    };
+    for (const auto& [name, entry] : records) {
+        for (; unread != unread_.end() && unread->first < name; ++unread) {
+            add(unread->first);
+            out += unread->second;
+        }
+        add(name);
+        const size_t start = out.size();
+        out += toJson(toValue(entry->operations->type(), entry->record.get()));
+        taken_.emplace_back(entry, digestOf(std::string_view(out).substr(start)));
+    }
+    for (; unread != unread_.end(); ++unread) {
+        add(unread->first);
+        out += unread->second;
+    }
+    out += '}';
+}
+
 void StateStore::changesWritten(bool written) {
     for (auto& [entry, digest] : std::exchange(taken_, {})) {
         if (written) {
@@ -135,18 +250,6 @@ void StateStore::changesWritten(bool written) {
         } else {
             touch(*entry);
         }
-    }
-}
-
-void StateStore::letChangesGo() {
-    taken_.clear();
-    for (Entry* entry : std::exchange(touched_, {})) {
-        entry->touched = false;
-        entry->known = false;
-    }
-    for (EntryField* field : std::exchange(touchedFields_, {})) {
-        field->touched_ = false;
-        field->letChangesGo();
     }
 }
 
@@ -186,9 +289,23 @@ void StateStore::Changes::endEntries(bool keep, size_t depth) {
 
 Value StateStore::save() const {
     std::map<std::string, Value> byName;
-    for (const auto& [name, record] : unread_.entries()) byName[name.text()] = record;
+    for (const auto& [name, text] : unread_) {
+        // As a record of its type would give it, where that is known, so that a record reads alike asked for or not.
+        const Operations* operations = operationsNamed(name);
+        if (!operations) {
+            byName[name] = parseJson(text);
+            continue;
+        }
+        std::shared_ptr<void> record;
+        const auto remake = [&] {
+            record = std::shared_ptr<void>(operations->create(), operations->destroy);
+            return record.get();
+        };
+        readSaved(text, operations->type(), remake(), remake);
+        byName[name] = toValue(operations->type(), record.get());
+    }
     for (const auto& [operations, entry] : entries_)
-        byName[entry.name] = toValue(operations->type(), entry.record.get());
+        byName[std::string(entry.name)] = toValue(operations->type(), entry.record.get());
     return Value::Map(byName.begin(), byName.end());
 }
 

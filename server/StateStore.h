@@ -7,6 +7,25 @@
 
 namespace server {
 
+/// A store's saved records as its save spells them: each record's name with its JSON text.
+using SavedRecords = std::vector<std::pair<std::string, std::string>>;
+
+/// Of a map of records, and back.
+SavedRecords savedRecordsOf(const Value& records);
+Value valueOfRecords(const SavedRecords& records);
+
+/// What a saved world holds, each record as its text, as `World` starts from it.
+struct SavedWorld {
+    SavedRecords world;
+    std::vector<SavedRecords> players;
+
+    SavedWorld() = default;
+    /// From what `World::save` gave.
+    SavedWorld(const Value& saved);
+    /// As `World::save` gives it.
+    Value toValue() const;
+};
+
 class StateStore;
 
 /// A field of a record that is saved and put back entry by entry (`EntryMap`, `EntryValue`, server/StateEntries.h). A
@@ -102,21 +121,25 @@ public:
         return *static_cast<const T*>(open(kOperations<T>, false));
     }
 
+    /// Every record, by name.
     Value save() const;
-    /// Before any record is used. Saved records that no feature asks for are kept as they are.
-    void load(const Value& saved) { unread_ = saved; }
+    /// Before any record is used. A saved record is kept as its text until a feature asks for it, and counts as on
+    /// disk as it was read; one that no feature asks for is saved as it was.
+    void load(SavedRecords saved);
+    /// Every record as one JSON map, by name in order, at the end of `out`; each is known to be on disk as written
+    /// there once `changesWritten` says so.
+    void takeWhole(std::string& out);
 
-    /// Each record that may have changed since the changes were last taken or let go: one handed out for changing, in
-    /// a transaction or outside one, made anew, or put back by a refusal. It gives those whose JSON text differs from
-    /// the one known to be on disk, by name; they are on disk once `changesWritten` says so.
+    /// Each record that may have changed since the changes or the whole were last taken: one handed out for changing,
+    /// in a transaction or outside one, made anew, or put back by a refusal. It gives those whose JSON text differs
+    /// from the one known to be on disk, by name; they are on disk once `changesWritten` says so.
     std::vector<std::pair<std::string, std::string>> takeChanges();
-    /// After the changes last taken were written, or failed to be: what failed is taken again at the next save.
+    /// After the changes or the whole last taken were written, or failed to be: what failed is taken again at the
+    /// next save.
     void changesWritten(bool written);
-    /// Of the records saved by their entries: the entries that changed since they were last taken or let go, each
-    /// record's as `"name":[entry,...]`, after a comma but for the first; empty when none did.
+    /// Of the records saved by their entries: the entries that changed since they were last taken, or the whole,
+    /// each record's as `"name":[entry,...]`, after a comma but for the first; empty when none did.
     std::string takeEntries();
-    /// After the whole store was saved: what changed until now is on disk, and what changes next is taken again.
-    void letChangesGo();
     /// Whether a record waits for `takeChanges`: one handed out for changing, or made anew, since they were last taken.
     bool hasChangesToTake() const { return !touched_.empty(); }
     /// The stores sharing `changes` that have a record to take, each once, in the order they were first touched;
@@ -161,7 +184,7 @@ private:
 
     struct Entry {
         const Operations* operations;
-        std::string name;
+        std::string_view name;
         std::shared_ptr<void> record;
         /// How the record looked as it joined each running transaction that it has joined, with the transaction's
         /// depth from 1, the outermost first.
@@ -177,6 +200,10 @@ private:
         std::vector<EntryField*> fields;
     };
 
+    /// The type's bare name, which its records are saved under.
+    static std::string_view nameOf(const Operations& operations);
+    /// Of the records of that name, once one has been made.
+    static const Operations* operationsNamed(std::string_view name);
     void* open(const Operations& operations, bool forChanging) const;
     /// Each time a record is handed out for changing, in a transaction or not.
     virtual void changing() const {}
@@ -189,7 +216,8 @@ private:
 
     Changes& changes_;
     mutable std::map<const Operations*, Entry> entries_;
-    Value unread_;
+    /// The saved records that no feature has asked for yet, in order of names.
+    mutable SavedRecords unread_;
     /// The records to take, each once.
     mutable std::vector<Entry*> touched_;
     /// Those taken last that changed, with the digest of the text given for each.

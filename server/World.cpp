@@ -21,13 +21,14 @@ struct Realm {
 
 }  // namespace
 
-World::World(const Rules& rules, const Value& saved) : StateStore(changes_), rules_(rules) {
-    load(saved["world"]);
-    for (const Value& records : saved["players"].items()) {
+World::World(const Rules& rules, SavedWorld saved) : StateStore(changes_), rules_(rules) {
+    load(std::move(saved.world));
+    for (SavedRecords& records : saved.players) {
         Player& loaded = players_.emplace_back(*this);
-        loaded.load(records);
+        loaded.load(std::move(records));
         byAccount_.emplace(loaded.account().name, &loaded);
     }
+    saved = {};
     if (players_.empty()) {
         state<Realm>().openedAt = now();
         addPlayer(kDemoAccount, Profile::MidGame);
@@ -86,9 +87,21 @@ void World::changesWritten(bool written) {
     for (StateStore* store : std::exchange(unconfirmed_, {})) store->changesWritten(written);
 }
 
-void World::letChangesGo() {
+std::string World::takeWhole() {
     changesWritten(false);
-    for (StateStore* store : takeTouched(changes_)) store->letChangesGo();
+    std::string whole = R"({"world":)";
+    StateStore::takeWhole(whole);
+    unconfirmed_.push_back(this);
+    whole += R"(,"players":[)";
+    for (Player& each : players_) {
+        if (&each != &players_.front()) whole += ',';
+        each.takeWhole(whole);
+        unconfirmed_.push_back(&each);
+    }
+    whole += "]}";
+    // Every store's records are in it, whatever was touched.
+    takeTouched(changes_);
+    return whole;
 }
 
 void World::seed() {

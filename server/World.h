@@ -23,19 +23,21 @@ public:
     static constexpr int kRivalCount = 8;
     static constexpr int kSecondsPerDay = 86400;
 
-    /// Continues from what `save` gave, after the features' load hooks, or starts anew. Features that have not yet
-    /// seeded it do so now.
-    World(const Rules& rules, const Value& saved);
+    /// Continues from a saved world (`Journal::load`, or what `save` gave), after the features' load hooks, or starts
+    /// anew. Features that have not yet seeded it do so now.
+    World(const Rules& rules, SavedWorld saved);
+    /// Every record of the world and of each player, as a tree of values.
     Value save() const;
-    /// The records that changed since the last call or `letChangesGo`, as one line of JSON that `Journal::read` reads
-    /// over the save, with the entries that changed of the records saved by their entries; empty when none did. Its
-    /// work follows the records and entries handed out for changing meanwhile.
+    /// The records that may have changed since the changes or the whole were last taken, and differ from what is on
+    /// disk, as one line of JSON that the journal reads over the save, with the entries that changed of the records
+    /// saved by their entries; empty when none did. Its work follows the records and entries handed out for changing
+    /// meanwhile.
     std::string takeChanges();
-    /// Whether the line that `takeChanges` gave last is on disk: only then are its records known to be, and what
-    /// failed is taken again.
+    /// Every record as one JSON text, which `save` spells: what the world's file holds.
+    std::string takeWhole();
+    /// Whether what `takeChanges` or `takeWhole` gave last is on disk: only then are its records known to be, and
+    /// what failed is taken again.
     void changesWritten(bool written);
-    /// After the whole world was saved.
-    void letChangesGo();
 
     /// Seconds since 1970.
     int64_t now() const { return nowInMilliseconds() / 1000; }
@@ -147,7 +149,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> derived_;
     std::vector<Schedule> schedules_;
     std::vector<Push> outbox_;
-    /// The stores whose changes the latest `takeChanges` gave.
+    /// The stores whose records the latest `takeChanges` or `takeWhole` gave.
     std::vector<StateStore*> unconfirmed_;
     int64_t lastTick_ = 0;
     /// The game day that the day-change hooks last ran at; 0 until the first tick.

@@ -126,6 +126,19 @@ TEST(Json, RefusesMalformedAndBottomlessTexts) {
     EXPECT_THAT([] { parseJson("{\"a\": 1,\n \"b\": ]}"); }, ThrowsMessage<Error>(HasSubstr("line 2, column 7")));
 }
 
+/// A map's or list's parts come as they are spelt, nested parts whole, and the outer text must be one well-formed map
+/// or list.
+TEST(Json, PartsAreSpeltAsTheTextSpellsThem) {
+    using Parts = std::vector<std::pair<std::string, std::string_view>>;
+    EXPECT_EQ(jsonParts(R"( {"a" : {"b":[1,"}"]} , "\u0063":"x,y",  "d":-1.5e3 } )"),
+              (Parts{{"a", R"({"b":[1,"}"]})"}, {"c", R"("x,y")"}, {"d", "-1.5e3"}}));
+    EXPECT_EQ(jsonParts(R"([{"a":1},[],"]"])", true), (Parts{{"", R"({"a":1})"}, {"", "[]"}, {"", R"("]")"}}));
+    EXPECT_EQ(jsonParts("{}"), Parts{});
+    for (const char* text : {"", "[]", "{\"a\":1", "{\"a\":1,}", "{\"a\" 1}", "{a:1}", "{\"a\":1}x", "{\"a\":\"open}"})
+        EXPECT_FALSE(jsonParts(text)) << text;
+    EXPECT_FALSE(jsonParts("{}", true));
+}
+
 TEST(Json, ReadsNumbersOfBothKindsAndEveryEscape) {
     const Value read = parseJson(
         "\xef\xbb\xbf [0, -0, -12, 1.0, 1e2, 9223372036854775807, 9223372036854775808, -9223372036854775809, 1e-400,"

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <filesystem>
+#include <ranges>
 
 #include "engine/core/Json.h"
 #include "engine/core/Random.h"
@@ -208,6 +209,46 @@ TEST_F(SavedJournal, ADamagedLineKeepsTheJournalAside) {
     EXPECT_EQ(restarted.player().state<Counter>().count, 1);
     EXPECT_EQ(linesOf(Journal::pathOf(left)).size(), 1u);
     EXPECT_EQ(linesOf(aside).back(), last);
+}
+
+/// A record read from the save counts as on disk as it was read, and after a whole write as that write wrote it: the
+/// first second after a start, which looks at every player and opens their records for changing, writes only the
+/// records that it changes, and a round with nothing new writes nothing.
+TEST_F(SavedJournal, AfterAStartOnlyWhatChangesIsWritten) {
+    const auto second = [&](Server& server) {
+        step(1);
+        server.poll();
+        ASSERT_TRUE(server.save());
+    };
+    {
+        Server first({.savePath = path, .extra = defineCounter});
+        Bot(first, "demo").ask(Add);
+        for (int i = 0; i < 3; ++i) second(first);
+    }
+    const Value file = parseJson(readWholeFile(path).value_or(""));
+    Server server({.savePath = path, .extra = defineCounter});
+    second(server);
+    size_t records = 0;
+    for (const std::string& line : linesOf(Journal::pathOf(path)) | std::views::drop(1)) {
+        const Value changes = parseJson(line);
+        for (const auto& [name, record] : changes["world"].entries()) {
+            EXPECT_FALSE(record == file["world"][name]) << "world " << name.text();
+            ++records;
+        }
+        for (const auto& [place, written] : changes["players"].entries()) {
+            for (const auto& [name, record] : written.entries()) {
+                EXPECT_FALSE(record == file["players"][size_t(place.asInt())][name])
+                    << place.text() << " " << name.text();
+                ++records;
+            }
+        }
+    }
+    EXPECT_LT(records, 10u) << "as many records as the players would show a look that writes what it opens";
+    const auto journalBytes = [&] { return fs::file_size(Journal::pathOf(path)); };
+    const size_t before = journalBytes();
+    second(server);
+    second(server);
+    EXPECT_EQ(journalBytes(), before);
 }
 
 /// A busy world, whose requests, clock, logins, bans and new accounts change every kind of record in and outside

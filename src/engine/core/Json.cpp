@@ -64,6 +64,28 @@ public:
         return {};
     }
 
+    /// See `jsonParts`.
+    bool partsOf(bool list, std::vector<std::pair<std::string, std::string_view>>& parts) {
+        if (end_ - at_ >= 3 && std::string_view(at_, 3) == "\xEF\xBB\xBF") at_ += 3;
+        const char open = list ? '[' : '{', close = list ? ']' : '}';
+        if (!accept(open)) return false;
+        if (!accept(close)) {
+            do {
+                std::string key;
+                if (!list) {
+                    skipBlanks();
+                    if (at_ == end_ || *at_ != '"' || !readText(key) || !accept(':')) return false;
+                }
+                const std::string_view spelling = skipValue();
+                if (spelling.empty()) return false;
+                parts.emplace_back(std::move(key), spelling);
+            } while (accept(','));
+            if (!accept(close)) return false;
+        }
+        skipBlanks();
+        return at_ == end_;
+    }
+
     std::string problem;
 
 private:
@@ -599,4 +621,10 @@ std::string toJson(const Value& value) {
     std::string out;
     write(value, out);
     return out;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string_view>>> jsonParts(std::string_view text, bool list) {
+    std::vector<std::pair<std::string, std::string_view>> parts;
+    if (!Reader(text).partsOf(list, parts)) return std::nullopt;
+    return parts;
 }
