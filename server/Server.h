@@ -83,6 +83,8 @@ public:
     std::vector<Value> received(int command) const;
     /// The latest requests with a command in [low, high], oldest first: each command and its payload's first value.
     std::vector<std::pair<int, Value>> receivedBetween(int low, int high) const;
+    /// The latest requests as they came, oldest first, a login's body as it reads once opened.
+    const std::deque<Frame>& requests() const { return history_; }
 
 private:
     struct Session;

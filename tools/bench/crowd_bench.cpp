@@ -1,21 +1,31 @@
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "Bench.h"
 #include "config/ItemConfig.h"
+#include "config/Settings.h"
 #include "config/WorldMapConfig.h"
+#include "engine/core/DeviceClock.h"
 #include "engine/core/Json.h"
+#include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "protocol/codec.h"
+#include "protocol/account.h"
 #include "protocol/activity.h"
+#include "protocol/chat.h"
 #include "protocol/item.h"
 #include "protocol/league.h"
+#include "protocol/rank_board.h"
+#include "protocol/slg.h"
 #include "server/Request.h"
 #include "server/Rules.h"
 #include "server/Server.h"
 #include "server/features/world.h"
 #include "support/EngineTest.h"
+#include "support/Journey.h"
+#include "types/RankType.h"
 
 namespace {
 
@@ -25,6 +35,10 @@ constexpr int kFew = 10;
 constexpr int kCastleSpacing = 3;
 constexpr int64_t kFirstUid = 100001;
 constexpr const char* kModel = "rival3";
+/// The seconds that a march on the nearest monster and its way home take at most.
+constexpr int kLongestMarch = 600;
+/// Of the first guild, which the crowd leaves as the seeded world has it.
+constexpr const char* kGuildMember = "rival2";
 
 /// An item that any role may use and that gives currencies alone, so that a use is the plainest of requests.
 int plainItem() {
@@ -79,6 +93,8 @@ Value crowdedWorld(const Value& seeded, int accounts) {
         records.set("Account", account);
         records.set("WorldSide", side);
         records.set("Role", role);
+        // Of no one's friends, so that nobody has more accounts adding them than the game lets come.
+        records.set("Relations", Value::map());
         players.push(records);
     }
     Value world = seeded;
@@ -258,6 +274,400 @@ struct CrowdedSave : EngineTest {
     }
 };
 
+/// What the client sends from its login until its main scene is set up and a little after, cut where the server took
+/// it in: each round holds what came between two of the client's frames, with the moment of the frame after the
+/// login's. The login comes first, its body sealed as the client seals it.
+struct Round {
+    double at = 0;
+    std::vector<Frame> frames;
+};
+using Rounds = std::vector<Round>;
+
+/// The mid-game account's client logs in to a server of the seeded world, which notes what it hears, frame by frame.
+struct LoginHeard : Journey {
+    /// After the main scene is set up: what the home city asks for once it shows.
+    static constexpr double kAfterwards = 2;
+
+    LoginHeard() : Journey("") {}
+    void TestBody() override {}
+
+    void step(double dt) override {
+        server.settle();
+        noteRound();
+        Journey::step(dt);
+        clock_ += dt;
+    }
+    Rounds hear() {
+        login();
+        wait(kAfterwards);
+        server.settle();
+        noteRound();
+        if (rounds_.empty() || rounds_.front().frames.front().cmd != cmd::AccountLogin)
+            fail("the client's first request is not its login");
+        return std::move(rounds_);
+    }
+
+private:
+    void noteRound() {
+        const std::deque<Frame>& requests = server.requests();
+        if (requests.size() == seen_) return;
+        if (rounds_.empty()) start_ = clock_;
+        Round& round = rounds_.emplace_back(Round{.at = clock_ - start_, .frames = {requests.begin() + seen_, requests.end()}});
+        seen_ = requests.size();
+        for (Frame& frame : round.frames) {
+            if (frame.cmd == cmd::AccountLogin)
+                frame.body = encryptLoginBody(frame.body, settings().loginPassPhrase, random_);
+        }
+    }
+
+    Rounds rounds_;
+    size_t seen_ = 0;
+    double clock_ = 0, start_ = 0;
+    Random random_;
+};
+
+/// A device on a socket of its own, which sends frames as they stand and lets what comes back go. While it is
+/// connected, no other server in this process is settled: a settle waits on every connection's traffic.
+class Wire : public Owner {
+public:
+    explicit Wire(server::Server& server) : server_(server) {
+        socket_.onData = {this, [](std::string_view) {}};
+        socket_.connect("127.0.0.1", server.port());
+        server_.settle();
+    }
+    /// Its player logs out as the connection closes.
+    ~Wire() {
+        socket_.close();
+        server_.settle();
+    }
+    /// Sends them at once, and lets the server do all that follows: the answers, their pushes and the save before
+    /// they leave.
+    void send(const std::vector<Frame>& frames) {
+        for (const Frame& frame : frames) socket_.send(frame.toBytes());
+        server_.settle();
+    }
+    void send(int command, const Payload& payload) { send({Frame{command, ++seq_, packPayload(payload)}}); }
+    /// The login alone, as a client sends it, for a player that asks nothing more.
+    void logIn(const std::string& account) {
+        Random padding;
+        send({Frame{cmd::AccountLogin, ++seq_,
+                    encryptLoginBody(packPayload(c2s_account_login{.account = account}), settings().loginPassPhrase,
+                                     padding)}});
+    }
+
+private:
+    server::Server& server_;
+    TcpSocket socket_;
+    int seq_ = 1000;
+};
+
+/// Seconds of the clock that go by, as the server's loop lives through them: its hooks, its pushes, its saves. The
+/// clock is one for all: a server that lives through none of them does what fell due at its next poll.
+void passSeconds(server::Server& server, int seconds) {
+    for (int second = 0; second < seconds; ++second) {
+        service<DeviceClock>().advance(1);
+        server.settle();
+    }
+}
+
+/// The world's file in `folder`, as a server's data folder lays it out.
+std::string worldFileIn(const std::filesystem::path& folder) {
+    return (folder / "cloudroad-server" / "world.json").string();
+}
+
+/// The crowded world of that many accounts as a server saves it, their castles on the map.
+void writeCrowdedWorld(const Value& seeded, int accounts, const std::string& path) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const server::Rules rules;
+    server::World world(rules, crowdedWorld(seeded, accounts));
+    showCastles(world);
+    if (!server::Journal(path).rewrite(world.save())) fail("cannot write %s", path);
+}
+
+/// Names the world's file for a child started on it.
+constexpr const char* kWorldVariable = "CLOUDROAD_CROWD_WORLD";
+
+constexpr size_t kUnboundedJournal = size_t(1) << 40;
+
+/// A server started on the world's file, with its clock and its save running, as a server runs.
+struct Running {
+    /// Its journal is not written anew while the rows measure: the whole write, which the start shows, would fall in
+    /// one measure or another.
+    explicit Running(const std::string& file)
+        : path(file), server({.savePath = path, .httpPort = 0, .journalBound = kUnboundedJournal}) {}
+
+    size_t journalBytes() const { return std::filesystem::file_size(server::Journal::pathOf(path)); }
+    size_t players() { return server.world().players().size(); }
+    /// What is due is done and on disk, so that a measure after it holds its own work alone.
+    void catchUp() {
+        server.settle();
+        if (!server.save()) fail("the world is not saved to %s", path);
+    }
+    /// What `work` appended to the journal.
+    size_t bytesOf(FunctionRef<void()> work) {
+        catchUp();
+        const size_t before = journalBytes();
+        work();
+        catchUp();
+        return journalBytes() - before;
+    }
+
+    const std::string path;
+    server::Server server;
+};
+
+/// The login as the client sends it, round by round, and the next second of the clock; the player stays online.
+void logIn(Wire& wire, server::Server& server, const Rounds& rounds) {
+    for (const Round& round : rounds) wire.send(round.frames);
+    passSeconds(server, 1);
+}
+
+/// The least CPU seconds of this thread that `work` took, of a few tries, each after what was due is on disk.
+double leastOf(Running& running, int tries, FunctionRef<void()> work) {
+    double least = INFINITY;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        running.catchUp();
+        const double start = threadSeconds();
+        work();
+        least = std::min(least, threadSeconds() - start);
+    }
+    return least;
+}
+
+/// The nearest monster to the castle that the player may march on.
+int nearestMonster(const server::Player& p) {
+    const int home = server::readSide(p).pos;
+    int best = 0;
+    for (const auto& [grid, records] : server::readObjects(p.world).monsters) {
+        for (const auto& [key, record] : records) {
+            const WorldMonsterRow* row = WorldMonsterConfig.find(record.npc_id);
+            if (!row || row->type != SLG_MON_TYPE::Nomarl || !mayMarchOnMonster(*row, server::readSide(p).killLv))
+                continue;
+            if (best == 0 || calcGridDistance(key, home) < calcGridDistance(best, home)) best = key;
+        }
+    }
+    if (best == 0) fail("no monster stands for %s", p.account().name);
+    return best;
+}
+
+/// The first troop's state.
+SLG_TEAM_STATE troopState(const server::Player& p) {
+    const auto& troops = server::readSide(p).troops;
+    return troops.contains(1) ? troops.at(1).info.state : SLG_TEAM_STATE::Idle;
+}
+
+/// Two servers of the crowded world and of the seeded one, each started on its saved file with its save and its clock
+/// running, as a server runs; a client that logs in sends what the real client sends.
+struct CrowdedServers : EngineTest {
+    /// What the client sent, heard before: a test's services are its own.
+    explicit CrowdedServers(Rounds sent) : login(std::move(sent)) {}
+
+    const Rounds login;
+
+    void TestBody() override {
+        const Value seeded = server::World(server::Rules(), {}).save();
+        // On the disk, not in the memory that the tests' data folder may be.
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / fmt::format("cloudroad-crowd-{}", getpid());
+        std::filesystem::remove_all(folder);
+        const std::string crowdFile = worldFileIn(folder / "crowd"), fewFile = worldFileIn(folder / "few");
+        writeCrowdedWorld(seeded, kCrowd, crowdFile);
+        writeCrowdedWorld(seeded, kFew, fewFile);
+        const size_t crowdFileBytes = std::filesystem::file_size(crowdFile);
+        const size_t fewFileBytes = std::filesystem::file_size(fewFile);
+
+        // Each in a process of its own, on a copy of the file, once its start's whole write is over.
+        const auto startedMegabytes = [&](const std::string& file, const char* name) {
+            const std::filesystem::path copy = folder / name / "cloudroad-server";
+            std::filesystem::remove_all(copy);
+            std::filesystem::create_directories(copy);
+            std::filesystem::copy_file(file, copy / "world.json");
+            setenv(kWorldVariable, (copy / "world.json").c_str(), 1);
+            const ChildRun run = runChild("StartedServer");
+            unsetenv(kWorldVariable);
+            std::filesystem::remove_all(copy);
+            if (!run.succeeded) fail("the server of %s did not start:\n%s", file, run.output);
+            return residentMegabytes(run);
+        };
+        const double crowdMegabytes = startedMegabytes(crowdFile, "crowd-start");
+        const double fewMegabytes = startedMegabytes(fewFile, "few-start");
+        fmt::print("    (resident once started: {:.0f} MB on a file of {:.1f} MB, against {:.0f} MB on {:.2f} MB)\n",
+                   crowdMegabytes, crowdFileBytes / 1e6, fewMegabytes, fewFileBytes / 1e6);
+        reportFigure("resident memory of a started server, 10,000 accounts less 10, against its file",
+                     (crowdMegabytes - fewMegabytes) * (1 << 20) / double(crowdFileBytes), 4, "x");
+
+        // The start, as the world was saved: what it appends once it has settled, with nobody logged in.
+        const auto startSeconds = [](const std::string& file) {
+            const double before = threadSeconds();
+            auto running = std::make_unique<Running>(file);
+            return std::pair{std::move(running), threadSeconds() - before};
+        };
+        auto [crowd, crowdStart] = startSeconds(crowdFile);
+        auto [few, fewStart] = startSeconds(fewFile);
+        // Its first poll is the first second after the start, at which every schedule looks at every player.
+        constexpr int kSettling = 10;
+        const auto settledBytes = [](Running& each) {
+            const size_t before = each.journalBytes();
+            passSeconds(each.server, kSettling);
+            each.catchUp();
+            return each.journalBytes() - before;
+        };
+        const size_t crowdSettled = settledBytes(*crowd), fewSettled = settledBytes(*few);
+        fmt::print("    (the start took {:.2f} s and {:.2f} s of CPU; its first {} s appended {} bytes, against {})\n",
+                   crowdStart, fewStart, kSettling, crowdSettled, fewSettled);
+        reportFigure("bytes appended once a start of 10,000 accounts has settled", double(crowdSettled),
+                     std::max(1.5 * double(fewSettled), 4096.0), "B");
+
+        // The client's login with its save and the next second of the clock, in bytes the first after the start, as
+        // a player who comes to a server just started; in time the least of several, the player logging out after
+        // each, which is not measured.
+        const auto loginBytes = [&](Running& each) {
+            return each.bytesOf([&] {
+                Wire wire(each.server);
+                logIn(wire, each.server, login);
+            });
+        };
+        const size_t crowdLogin = loginBytes(*crowd), fewLogin = loginBytes(*few);
+        const auto loginSeconds = [&](Running& each) {
+            double least = INFINITY;
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                each.catchUp();
+                Wire wire(each.server);
+                const double start = threadSeconds();
+                logIn(wire, each.server, login);
+                least = std::min(least, threadSeconds() - start);
+            }
+            return least;
+        };
+        const std::vector<double> logins =
+            steadyLeasts({[&] { return loginSeconds(*crowd); }, [&] { return loginSeconds(*few); }});
+        size_t requests = 0;
+        for (const Round& round : login) requests += round.frames.size();
+        fmt::print("    (the client's login, {} requests in {} rounds, with its save and the next second: {:.1f} ms "
+                   "and {} bytes at 10,000 accounts, {:.1f} ms and {} bytes at 10)\n",
+                   requests, login.size(), logins[0] * 1000, crowdLogin, logins[1] * 1000, fewLogin);
+        reportFigure("a login with its save in a world of 10,000 accounts, against one of 10", logins[0] / logins[1],
+                     1.5, "x");
+        reportFigure("a login's bytes in a world of 10,000 accounts, against one of 10",
+                     double(crowdLogin) / double(fewLogin), 1.5, "x");
+        fmt::print("    (a later login appends {} bytes at 10,000 accounts, {} at 10)\n", loginBytes(*crowd),
+                   loginBytes(*few));
+
+        // Beside it, and held to no limit: a rank board, which ranks every account, asked for by the player online.
+        for (Running* each : {crowd.get(), few.get()}) {
+            Wire wire(each->server);
+            logIn(wire, each->server, login);
+            const auto board = [&] { wire.send(cmd::RankList.id, {int(E_RANK_TYPE::POWER), 1, 50}); };
+            const double seconds = leastOf(*each, 3, board);
+            const size_t bytes = each->bytesOf(board);
+            fmt::print("    {} accounts: the power board {:.2f} ms, {} bytes appended\n", each->players(),
+                       seconds * 1000, bytes);
+        }
+
+        // A march on the nearest monster, from its start to its arrival, with the saves of each second.
+        const auto marchBytes = [&](Running& each) {
+            Wire wire(each.server);
+            logIn(wire, each.server, login);
+            const server::Player& demo = each.server.player();
+            const int target = nearestMonster(demo);
+            // Seconds go by while the troop's state is, or is not, that one.
+            const auto passWhile = [&](SLG_TEAM_STATE state, bool is) {
+                for (int second = 0; second < kLongestMarch && (troopState(demo) == state) == is; ++second)
+                    passSeconds(each.server, 1);
+            };
+            const size_t bytes = each.bytesOf([&] {
+                wire.send(cmd::SlgWar.id, {target, 1});
+                if (troopState(demo) != SLG_TEAM_STATE::Atk) fail("the march on %d does not leave", target);
+                passWhile(SLG_TEAM_STATE::Atk, true);
+            });
+            passWhile(SLG_TEAM_STATE::Idle, false);
+            return bytes;
+        };
+        const size_t crowdMarch = marchBytes(*crowd), fewMarch = marchBytes(*few);
+        fmt::print("    (a march that arrives appends {} bytes at 10,000 accounts, {} at 10)\n", crowdMarch, fewMarch);
+        reportFigure("a march's bytes in a world of 10,000 accounts, against one of 10",
+                     double(crowdMarch) / double(fewMarch), 1.5, "x");
+
+        // A line in the guild's channel, by a member whom the others hear, who logs in for it.
+        const auto guildLine = [&](Running& each, FunctionRef<void(FunctionRef<void()>)> measure) {
+            Wire member(each.server);
+            member.logIn(kGuildMember);
+            measure([&] {
+                member.send(cmd::Chat.id, {int64_t(0), E_CHAT_CHANNEL::CN_LEAGUE, "路过", E_MSG_TYPE::PERSONAL,
+                                           counted(std::vector<ContentParam>{})});
+            });
+        };
+        const auto lineSeconds = [&](Running& each) {
+            double seconds = 0;
+            guildLine(each, [&](FunctionRef<void()> line) { seconds = leastOf(each, 5, line); });
+            return seconds;
+        };
+        const auto lineBytes = [&](Running& each) {
+            size_t bytes = 0;
+            guildLine(each, [&](FunctionRef<void()> line) { bytes = each.bytesOf(line); });
+            return bytes;
+        };
+        const std::vector<double> lines =
+            steadyLeasts({[&] { return lineSeconds(*crowd); }, [&] { return lineSeconds(*few); }});
+        const size_t crowdLine = lineBytes(*crowd), fewLine = lineBytes(*few);
+        fmt::print("    (a guild-channel line with its save: {:.2f} ms and {} bytes at 10,000 accounts, {:.2f} ms and {} "
+                   "bytes at 10)\n",
+                   lines[0] * 1000, crowdLine, lines[1] * 1000, fewLine);
+        reportFigure("a guild-channel line with its save at 10,000 accounts, against 10", lines[0] / lines[1], 1.5,
+                     "x");
+        reportFigure("a guild-channel line's bytes at 10,000 accounts, against 10", double(crowdLine) / double(fewLine),
+                     1.5, "x");
+        std::filesystem::remove_all(folder);
+        // A request that the servers failed on measures what no player meets.
+        if (const std::vector<std::string> errors = takeErrors(); !errors.empty())
+            fail("the servers trapped %d errors, the first: %s", errors.size(), errors.front());
+    }
+};
+
+/// A server started on the file that the variable names, which says what it holds once its start's whole write is
+/// over and stops at once, without the whole write of a stop.
+BENCH_CHILD(StartedServer) {
+    const char* file = std::getenv(kWorldVariable);
+    if (!file) return EXIT_FAILURE;
+    server::Server::loadTables();
+    const server::Server started({.savePath = file});
+    printResidentMemory();
+    std::_Exit(EXIT_SUCCESS);
+}
+
+/// Names the folder where `CrowdFiles` writes.
+constexpr const char* kFolderVariable = "CLOUDROAD_CROWD_FOLDER";
+
+/// Writes, into the folder that the variable names, what a run of the real server on a crowded world starts from:
+/// the data folders `crowd/` and `few/`, each with the world's file as a server's data folder holds it, of 10,000 and
+/// of 10 accounts, saved at this moment; and `login.frames`, what the client sends as it logs in, a line for each
+/// round: the seconds after the login at which it came, and its frames' bytes in hexadecimal.
+BENCH_CHILD(CrowdFiles) {
+    const char* named = std::getenv(kFolderVariable);
+    if (!named) return EXIT_FAILURE;
+    const std::filesystem::path folder = named;
+    std::filesystem::create_directories(folder);
+    server::Server::loadTables();
+    const Rounds login = LoginHeard().hear();
+    std::string lines;
+    for (const Round& round : login) {
+        std::string bytes;
+        for (const Frame& frame : round.frames) bytes += frame.toBytes();
+        lines += fmt::format("{:.3f} ", round.at);
+        for (const unsigned char byte : bytes) lines += fmt::format("{:02x}", byte);
+        lines += '\n';
+    }
+    if (!files().write((folder / "login.frames").string(), lines)) return EXIT_FAILURE;
+    // The tests' clock has gone with their services: the worlds are saved at this moment, as a server would have.
+    const Value seeded = server::World(server::Rules(), {}).save();
+    for (const auto& [name, accounts] : {std::pair{"crowd", kCrowd}, std::pair{"few", kFew}}) {
+        const std::string file = worldFileIn(folder / name);
+        writeCrowdedWorld(seeded, accounts, file);
+        fmt::print("{} {}\n", file, std::filesystem::file_size(file));
+    }
+    return EXIT_SUCCESS;
+}
+
 }  // namespace
 
 BENCH(CrowdedWorld) {
@@ -266,4 +676,10 @@ BENCH(CrowdedWorld) {
 
 BENCH(CrowdedSave) {
     CrowdedSave().TestBody();
+}
+
+BENCH(CrowdedServers) {
+    // The client's test ends, and its services with it, before the servers' begins.
+    Rounds login = LoginHeard().hear();
+    CrowdedServers(std::move(login)).TestBody();
 }
