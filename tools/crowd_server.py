@@ -37,15 +37,15 @@ LISTENING = "The local server listens on"
 TICKS = os.sysconf("SC_CLK_TCK")
 # How often the journal's size is read, so that a journal written anew is seen.
 SAMPLE = 0.05
+# Where the server program listens for the game (`Server::kDefaultPort`).
+GAME_PORT = 8721
 
 
-def settings_port():
+def web_port():
+    """Where it listens for the web API: the port of the game's API hosts in `settings.json`."""
     with open(os.path.join(ROOT, "settings.json"), encoding="utf-8") as file:
         hosts = json.load(file)["apiHosts"]
     return int(hosts[0].rsplit(":", 1)[1])
-
-
-GAME_PORT = 8721
 
 
 def port_is_free(port):
@@ -86,7 +86,7 @@ def resident_megabytes(pid):
 class JournalWatch(threading.Thread):
     """Adds up what the journal is given: its growth, and what a journal written anew holds."""
 
-    def __init__(self, path):
+    def __init__(self, path, watching=True):
         super().__init__(daemon=True)
         self.path = path
         self.lock = threading.Lock()
@@ -94,7 +94,8 @@ class JournalWatch(threading.Thread):
         self.rewrites = 0
         self.last = self.size()
         self.running = True
-        self.start()
+        if watching:
+            self.start()
 
     def size(self):
         try:
@@ -108,8 +109,8 @@ class JournalWatch(threading.Thread):
             time.sleep(SAMPLE)
 
     def sample(self):
-        size = self.size()
         with self.lock:
+            size = self.size()
             if size >= self.last:
                 self.written += size - self.last
             else:
@@ -216,7 +217,7 @@ def main():
     parser.add_argument("--online", type=float, default=30, help="seconds after those, the player online")
     args = parser.parse_args()
 
-    for port in (GAME_PORT, settings_port()):
+    for port in (GAME_PORT, web_port()):
         if not port_is_free(port):
             sys.exit(f"port {port} is taken: run this where no other local server runs (see --help)")
     folder = os.path.abspath(args.folder)

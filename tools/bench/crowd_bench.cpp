@@ -11,10 +11,10 @@
 #include "engine/core/Json.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
-#include "protocol/codec.h"
 #include "protocol/account.h"
 #include "protocol/activity.h"
 #include "protocol/chat.h"
+#include "protocol/codec.h"
 #include "protocol/item.h"
 #include "protocol/league.h"
 #include "protocol/rank_board.h"
@@ -312,7 +312,8 @@ private:
         const std::deque<Frame>& requests = server.requests();
         if (requests.size() == seen_) return;
         if (rounds_.empty()) start_ = clock_;
-        Round& round = rounds_.emplace_back(Round{.at = clock_ - start_, .frames = {requests.begin() + seen_, requests.end()}});
+        Round& round =
+            rounds_.emplace_back(Round{.at = clock_ - start_, .frames = {requests.begin() + seen_, requests.end()}});
         seen_ = requests.size();
         for (Frame& frame : round.frames) {
             if (frame.cmd == cmd::AccountLogin)
@@ -543,9 +544,10 @@ struct CrowdedServers : EngineTest {
             steadyLeasts({[&] { return loginSeconds(*crowd); }, [&] { return loginSeconds(*few); }});
         size_t requests = 0;
         for (const Round& round : login) requests += round.frames.size();
-        fmt::print("    (the client's login, {} requests in {} rounds, with its save and the next second: {:.1f} ms "
-                   "and {} bytes at 10,000 accounts, {:.1f} ms and {} bytes at 10)\n",
-                   requests, login.size(), logins[0] * 1000, crowdLogin, logins[1] * 1000, fewLogin);
+        fmt::print(
+            "    (the client's login, {} requests in {} rounds, with its save and the next second: {:.1f} ms "
+            "and {} bytes at 10,000 accounts, {:.1f} ms and {} bytes at 10)\n",
+            requests, login.size(), logins[0] * 1000, crowdLogin, logins[1] * 1000, fewLogin);
         reportFigure("a login with its save in a world of 10,000 accounts, against one of 10", logins[0] / logins[1],
                      1.5, "x");
         reportFigure("a login's bytes in a world of 10,000 accounts, against one of 10",
@@ -610,9 +612,10 @@ struct CrowdedServers : EngineTest {
         const std::vector<double> lines =
             steadyLeasts({[&] { return lineSeconds(*crowd); }, [&] { return lineSeconds(*few); }});
         const size_t crowdLine = lineBytes(*crowd), fewLine = lineBytes(*few);
-        fmt::print("    (a guild-channel line with its save: {:.2f} ms and {} bytes at 10,000 accounts, {:.2f} ms and {} "
-                   "bytes at 10)\n",
-                   lines[0] * 1000, crowdLine, lines[1] * 1000, fewLine);
+        fmt::print(
+            "    (a guild-channel line with its save: {:.2f} ms and {} bytes at 10,000 accounts, {:.2f} ms and {} "
+            "bytes at 10)\n",
+            lines[0] * 1000, crowdLine, lines[1] * 1000, fewLine);
         reportFigure("a guild-channel line with its save at 10,000 accounts, against 10", lines[0] / lines[1], 1.5,
                      "x");
         reportFigure("a guild-channel line's bytes at 10,000 accounts, against 10", double(crowdLine) / double(fewLine),
