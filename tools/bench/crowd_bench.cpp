@@ -620,6 +620,9 @@ struct CrowdedServers : EngineTest {
                      "x");
         reportFigure("a guild-channel line's bytes at 10,000 accounts, against 10", double(crowdLine) / double(fewLine),
                      1.5, "x");
+        // Their stop writes the world whole: they end before their folder goes.
+        crowd.reset();
+        few.reset();
         std::filesystem::remove_all(folder);
         // A request that the servers failed on measures what no player meets.
         if (const std::vector<std::string> errors = takeErrors(); !errors.empty())
