@@ -382,7 +382,7 @@ void writeCrowdedWorld(const Value& seeded, int accounts, const std::string& pat
     const server::Rules rules;
     server::World world(rules, crowdedWorld(seeded, accounts));
     showCastles(world);
-    if (!server::Journal(path).rewrite(world.save())) fail("cannot write %s", path);
+    if (!server::Journal(path).rewrite(world.takeWhole())) fail("cannot write %s", path);
 }
 
 /// Names the world's file for a child started on it.
