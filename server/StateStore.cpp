@@ -98,6 +98,7 @@ void StateStore::load(SavedRecords saved) {
 }
 
 void* StateStore::open(const Operations& operations, bool forChanging) const {
+    ++opened_;
     const auto create = [&] { return std::shared_ptr<void>(operations.create(), operations.destroy); };
     if (!entries_.contains(&operations)) {
         Entry entry{&operations, nameOf(operations), create(), {}, this};

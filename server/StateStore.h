@@ -140,6 +140,9 @@ public:
     /// Of the records saved by their entries: the entries that changed since they were last taken, or the whole,
     /// each record's as `"name":[entry,...]`, after a comma but for the first; empty when none did.
     std::string takeEntries();
+    /// How many times a record was handed out, to read or to change: a request that leaves it as it was has not
+    /// visited the store.
+    size_t opened() const { return opened_; }
     /// Whether a record waits for `takeChanges`: one handed out for changing, or made anew, since they were last taken.
     bool hasChangesToTake() const { return !touched_.empty(); }
     /// The stores sharing `changes` that have a record to take, each once, in the order they were first touched;
@@ -216,6 +219,7 @@ private:
 
     Changes& changes_;
     mutable std::map<const Operations*, Entry> entries_;
+    mutable size_t opened_ = 0;
     /// The saved records that no feature has asked for yet, in order of names.
     mutable SavedRecords unread_;
     /// The records to take, each once.

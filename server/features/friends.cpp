@@ -140,12 +140,49 @@ Player& otherPlayer(Player& p, int64_t uid) {
     return p.world.player(uid);
 }
 
+/// Who may have added each player, by the uid of the one added: every player whose list holds them, and perhaps some
+/// who have parted from them since. A refused request puts a list back without a word, so nobody is taken out of
+/// these; each reading keeps those whose list still holds the player. Made from the players' records at its first use
+/// after each start, so a saved world keeps its friends, and never saved.
+struct AddedBy {
+    bool made = false;
+    std::unordered_map<int64_t, std::set<int64_t>> uids;
+};
+
+AddedBy& addedByOf(World& world) {
+    AddedBy& addedBy = world.derived<AddedBy>();
+    if (!addedBy.made) {
+        addedBy.made = true;
+        for (const Player& each : world.players()) {
+            for (const int64_t uid : each.state<Relations>().added) addedBy.uids[uid].insert(each.uid());
+        }
+    }
+    return addedBy;
+}
+
+/// The one adds the other to its list.
+void addTo(Player& one, const Player& other) {
+    one.state<Relations>().added.insert(other.uid());
+    if (AddedBy& addedBy = one.world.derived<AddedBy>(); addedBy.made) addedBy.uids[other.uid()].insert(one.uid());
+}
+
+/// Those whose list holds the player, by uid.
+std::set<int64_t> addersOf(const Player& player) {
+    std::set<int64_t> adders;
+    const auto& byUid = addedByOf(player.world).uids;
+    const auto found = byUid.find(player.uid());
+    if (found == byUid.end()) return adders;
+    for (const int64_t uid : found->second) {
+        if (std::as_const(player.world).player(uid).state<Relations>().added.contains(player.uid()))
+            adders.insert(uid);
+    }
+    return adders;
+}
+
 /// Those who have added the player without being added back, whom the player's list shows as well.
 size_t followersOf(const Player& player) {
     const std::set<int64_t>& added = player.state<Relations>().added;
-    return size_t(std::ranges::count_if(player.world.players(), [&](const Player& other) {
-        return other.state<Relations>().added.contains(player.uid()) && !added.contains(other.uid());
-    }));
+    return size_t(std::ranges::count_if(addersOf(player), [&](int64_t uid) { return !added.contains(uid); }));
 }
 
 /// Whether the other's list, which the one who adds joins, has room for them.
@@ -188,13 +225,13 @@ void seedFriends(Player& p) {
     Relations& mine = p.state<Relations>();
     for (const int number : {2, 3, 5, 6}) {
         Player& rival = p.world.rival(number);
-        if (number != 6) mine.added.insert(rival.uid());
-        rival.state<Relations>().added.insert(p.uid());
+        if (number != 6) addTo(p, rival);
+        addTo(rival, p);
         if (number == 6) continue;
         mine.intimacy[rival.uid()] = rival.state<Relations>().intimacy[p.uid()] = number * 17;
         if (number != 2) bless(rival, p);
     }
-    mine.added.insert(p.world.rival(8).uid());
+    addTo(p, p.world.rival(8));
 }
 
 }  // namespace
@@ -224,8 +261,15 @@ FEATURE(Friends) {
 
     on(cmd::FriendList, [](Player& p) {
         s2c_friend_list reply;
-        for (const Player& other : p.world.players()) {
-            if (relationOf(p, other) != OTHER) reply.info.push_back(entryOf(p, other));
+        // Those whom the player has added or blocked, and those who have added the player: in the order of the
+        // accounts, as a walk over them all would find them.
+        const Relations& mine = std::as_const(p).state<Relations>();
+        std::set<int64_t> listed = addersOf(p);
+        listed.insert(mine.added.begin(), mine.added.end());
+        listed.insert(mine.blocked.begin(), mine.blocked.end());
+        for (const int64_t uid : listed) {
+            const Player* other = std::as_const(p.world).findPlayer(uid);
+            if (other && relationOf(p, *other) != OTHER) reply.info.push_back(entryOf(p, *other));
         }
         reply.pray = p.state<Relations>().collected;
         return reply;
@@ -238,8 +282,8 @@ FEATURE(Friends) {
         require(!hasBlocked(other, p), FriendCode::BlockedByThem);
         require(hasRoomFor(p, other), FriendCode::ListIsFull);
         mine.blocked.erase(uid);
-        mine.added.insert(uid);
-        if (isStandIn(other)) other.state<Relations>().added.insert(p.uid());
+        addTo(p, other);
+        if (isStandIn(other)) addTo(other, p);
         pushRelation(p, other);
     });
 

@@ -4,6 +4,7 @@
 #include "config/RankConfig.h"
 #include "protocol/bow.h"
 #include "protocol/chat.h"
+#include "protocol/codec.h"
 #include "protocol/comment.h"
 #include "protocol/friend.h"
 #include "protocol/rank_board.h"
@@ -121,6 +122,48 @@ TEST_F(CrowdReads, ALoginAndEveryWalkOverTheAccountsOpenNoOtherPlayersRecordForC
     visitEveryWalk();
     EXPECT_EQ(listedOthers(), std::vector<std::string>{});
     EXPECT_EQ(savedOthers(), std::vector<std::string>{});
+}
+
+// A player's friend list shows those whom the player has added or blocked and those who have added the player; it reads
+// no other account, however many there are.
+TEST_F(CrowdReads, TheFriendListVisitsNoPlayerBeyondThoseItShows) {
+    gatherTheCrowd();
+    const int64_t blocked = world().playerOf("crowd2").uid();
+    EXPECT_EQ(ask(cmd::FriendBlock, {blocked, 0}), 0);
+    // Served here, between two seconds of the clock, whose schedules look at players of their own.
+    const auto friendList = [&] {
+        s2c_friend_list list;
+        EXPECT_EQ(world().transact([&] {
+            server::Request request(cmd::FriendList.id, {});
+            list = BodyReader(server.rules().findHandler(cmd::FriendList.id)->serve(me(), request))
+                       .read<s2c_friend_list>();
+        }),
+                  0);
+        return list;
+    };
+    friendList();
+
+    // Counted before any uid is asked for, which reads a record too.
+    const auto openings = [&] {
+        std::vector<size_t> counts;
+        for (const server::Player& each : world().players()) counts.push_back(each.opened());
+        return counts;
+    };
+    const std::vector<size_t> before = openings();
+    const s2c_friend_list list = friendList();
+    const std::vector<size_t> after = openings();
+    std::set<int64_t> shown, visited;
+    for (const FriendEntry& entry : list.info) shown.insert(entry.player_id);
+    for (size_t i = 0; i < before.size(); ++i) {
+        const server::Player& each = world().players()[i];
+        if (after[i] != before[i] && each.uid() != me().uid()) visited.insert(each.uid());
+    }
+    EXPECT_EQ(visited, shown);
+    // Added, blocked, and one who added the player alone, the sixth rival.
+    EXPECT_TRUE(shown.contains(world().playerOf("crowd5").uid()));
+    EXPECT_TRUE(shown.contains(blocked));
+    EXPECT_TRUE(shown.contains(world().rival(6).uid()));
+    EXPECT_FALSE(shown.contains(world().playerOf("crowd1").uid()));
 }
 
 }  // namespace
