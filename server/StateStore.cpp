@@ -84,6 +84,19 @@ StateStore::Digest StateStore::digestOf(std::string_view text) {
     return digest;
 }
 
+StateStore::Digest StateStore::freshDigestOf(const Operations& operations) {
+    static std::mutex guard;
+    static std::unordered_map<const Operations*, Digest> known;
+    {
+        const std::scoped_lock lock(guard);
+        if (const auto found = known.find(&operations); found != known.end()) return found->second;
+    }
+    const std::shared_ptr<void> fresh(operations.create(), operations.destroy);
+    const Digest digest = digestOf(toJson(toValue(operations.type(), fresh.get())));
+    const std::scoped_lock lock(guard);
+    return known.try_emplace(&operations, digest).first->second;
+}
+
 void entries::addEntry(std::string& into, const std::string& field, const Value* key, const std::string& text) {
     if (!into.empty()) into += ',';
     into += '[' + toJson(Value(field));
@@ -112,17 +125,16 @@ void* StateStore::open(const Operations& operations, bool forChanging) const {
                 entry.record = create();
                 return entry.record.get();
             });
-            entry.known = true;
             entry.written = digestOf(saved->second);
-        }
-        bindEntryFields(entry);
-        Entry& made = entries_.emplace(&operations, std::move(entry)).first->second;
-        if (saved != unread_.end()) {
             unread_.erase(saved);
         } else {
-            // A record that its save did not hold is saved from now on, as it is.
-            touch(made);
+            // A record that its save did not hold reads as one made anew, and is on disk as that absence: it is written
+            // once it differs from it.
+            entry.written = freshDigestOf(operations);
+            entry.absent = true;
         }
+        bindEntryFields(entry);
+        entries_.emplace(&operations, std::move(entry));
     }
     Entry& entry = entries_.at(&operations);
     // A record saved by its entries is followed entry by entry, as they are handed out for changing.
@@ -199,7 +211,7 @@ std::vector<std::pair<std::string, std::string>> StateStore::takeChanges() {
         entry->touched = false;
         std::string text = toJson(toValue(entry->operations->type(), entry->record.get()));
         const Digest digest = digestOf(text);
-        if (entry->known && digest == entry->written) continue;
+        if (digest == entry->written) continue;
         taken_.emplace_back(entry, digest);
         changed.emplace_back(entry->name, std::move(text));
     }
@@ -246,8 +258,8 @@ void StateStore::takeWhole(std::string& out) {
 void StateStore::changesWritten(bool written) {
     for (auto& [entry, digest] : std::exchange(taken_, {})) {
         if (written) {
-            entry->known = true;
             entry->written = digest;
+            entry->absent = false;
         } else {
             touch(*entry);
         }
@@ -305,8 +317,11 @@ Value StateStore::save() const {
         readSaved(text, operations->type(), remake(), remake);
         byName[name] = toValue(operations->type(), record.get());
     }
-    for (const auto& [operations, entry] : entries_)
-        byName[std::string(entry.name)] = toValue(operations->type(), entry.record.get());
+    for (const auto& [operations, entry] : entries_) {
+        Value value = toValue(operations->type(), entry.record.get());
+        if (entry.absent && digestOf(toJson(value)) == entry.written) continue;
+        byName[std::string(entry.name)] = std::move(value);
+    }
     return Value::Map(byName.begin(), byName.end());
 }
 

@@ -121,7 +121,8 @@ public:
         return *static_cast<const T*>(open(kOperations<T>, false));
     }
 
-    /// Every record, by name.
+    /// Every record, by name, as it is on disk once saved: one that its save did not hold and that still reads as made
+    /// anew is left out, as its absence.
     Value save() const;
     /// Before any record is used. A saved record is kept as its text until a feature asks for it, and counts as on
     /// disk as it was read; one that no feature asks for is saved as it was.
@@ -131,7 +132,7 @@ public:
     void takeWhole(std::string& out);
 
     /// Each record that may have changed since the changes or the whole were last taken: one handed out for changing,
-    /// in a transaction or outside one, made anew, or put back by a refusal. It gives those whose JSON text differs
+    /// in a transaction or outside one, or put back by a refusal. It gives those whose JSON text differs
     /// from the one known to be on disk, by name; they are on disk once `changesWritten` says so.
     std::vector<std::pair<std::string, std::string>> takeChanges();
     /// After the changes or the whole last taken were written, or failed to be: what failed is taken again at the
@@ -143,7 +144,7 @@ public:
     /// How many times a record was handed out, to read or to change: a request that leaves it as it was has not
     /// visited the store.
     size_t opened() const { return opened_; }
-    /// Whether a record waits for `takeChanges`: one handed out for changing, or made anew, since they were last taken.
+    /// Whether a record waits for `takeChanges`: one handed out for changing since they were last taken.
     bool hasChangesToTake() const { return !touched_.empty(); }
     /// The stores sharing `changes` that have a record to take, each once, in the order they were first touched;
     /// it is empty afterwards, until a record is touched again.
@@ -196,15 +197,19 @@ private:
         const StateStore* store;
         /// Whether it is among the records to take.
         bool touched = false;
-        /// Whether its text on disk is known, and the digest of that text.
-        bool known = false;
+        /// The digest of its text on disk, or of a record made anew for one that is on disk as its absence.
         Digest written = {};
+        /// Whether it is on disk as its absence: its save did not hold it, and nothing has written it since.
+        bool absent = false;
         /// Of a record saved by its entries; none for one saved whole.
         std::vector<EntryField*> fields;
     };
 
     /// The type's bare name, which its records are saved under.
     static std::string_view nameOf(const Operations& operations);
+    /// Of the text of a record made anew, which is what a record that its save does not hold reads as; worked out
+    /// once for each type.
+    static Digest freshDigestOf(const Operations& operations);
     /// Of the records of that name, once one has been made.
     static const Operations* operationsNamed(std::string_view name);
     void* open(const Operations& operations, bool forChanging) const;

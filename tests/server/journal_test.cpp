@@ -251,6 +251,45 @@ TEST_F(SavedJournal, AfterAStartOnlyWhatChangesIsWritten) {
     EXPECT_EQ(journalBytes(), before);
 }
 
+/// A world as a server saved it starts again and settles with nobody logged in: a record that its first second makes
+/// anew and only reads (a player's `PrivateWorld`, the world's `InvasionTold`) is on disk as its absence and is not
+/// written, and once a server has settled the world and stopped, the next one's journal stays empty.
+TEST_F(SavedJournal, AWorldAsAServerSavedItSettlesWritingNothing) {
+    const auto settle = [&](Server& server, int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            step(1);
+            server.poll();
+            ASSERT_TRUE(server.save());
+        }
+    };
+    const auto written = [&] {
+        std::set<std::string> names;
+        for (const std::string& line : linesOf(Journal::pathOf(path)) | std::views::drop(1)) {
+            const Value changes = parseJson(line);
+            for (const char* part : {"world", "entries"}) {
+                for (const auto& [name, record] : changes[part].entries()) names.insert("world " + name.text());
+            }
+            for (const auto& [place, records] : changes["players"].entries()) {
+                for (const auto& [name, record] : records.entries()) names.insert("players " + name.text());
+            }
+        }
+        return names;
+    };
+    // Stopped at once, before its clock's first second, which then changes the map, the contest and what opens.
+    { Server first({.savePath = path}); }
+    {
+        Server server({.savePath = path});
+        settle(server, 10);
+        const std::set<std::string> names = written();
+        EXPECT_FALSE(names.contains("players PrivateWorld")) << testing::PrintToString(names);
+        EXPECT_FALSE(names.contains("world InvasionTold")) << testing::PrintToString(names);
+    }
+    Server server({.savePath = path});
+    settle(server, 10);
+    EXPECT_EQ(written(), std::set<std::string>{});
+    EXPECT_EQ(linesOf(Journal::pathOf(path)).size(), 1u) << "the journal holds its header alone";
+}
+
 /// A busy world, whose requests, clock, logins, bans and new accounts change every kind of record in and outside
 /// transactions, is read back from its file and journal at random rounds, after the round's save, as a kill would
 /// leave them: it is the world that a save of the whole would have written. The journal is written anew often, so
