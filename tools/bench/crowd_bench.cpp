@@ -497,16 +497,28 @@ struct CrowdedServers : EngineTest {
         reportFigure("resident memory of a started server, 10,000 accounts less 10, against its file",
                      (crowdMegabytes - fewMegabytes) * (1 << 20) / double(crowdFileBytes), 4, "x");
 
-        // The start, as the world was saved: what it appends once it has settled, with nobody logged in.
+        // The start, as the world was saved: what it appends once it has settled, with nobody logged in. The world is
+        // as a server saved it: one started on a copy of the file settles and stops, which writes it whole. The rows
+        // after it start from the files as written.
+        constexpr int kSettling = 10;
+        const auto savedByAServer = [&](const std::string& file, const char* name) {
+            const std::string copy = worldFileIn(folder / name);
+            std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
+            std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+            Running saving(copy);
+            passSeconds(saving.server, kSettling);
+            return copy;
+        };
+        const std::string crowdSaved = savedByAServer(crowdFile, "crowd-saved"),
+                          fewSaved = savedByAServer(fewFile, "few-saved");
         const auto startSeconds = [](const std::string& file) {
             const double before = threadSeconds();
             auto running = std::make_unique<Running>(file);
             return std::pair{std::move(running), threadSeconds() - before};
         };
-        auto [crowd, crowdStart] = startSeconds(crowdFile);
-        auto [few, fewStart] = startSeconds(fewFile);
+        auto [crowd, crowdStart] = startSeconds(crowdSaved);
+        auto [few, fewStart] = startSeconds(fewSaved);
         // Its first poll is the first second after the start, at which every schedule looks at every player.
-        constexpr int kSettling = 10;
         const auto settledBytes = [](Running& each) {
             const size_t before = each.journalBytes();
             passSeconds(each.server, kSettling);
@@ -518,6 +530,8 @@ struct CrowdedServers : EngineTest {
                    crowdStart, fewStart, kSettling, crowdSettled, fewSettled);
         reportFigure("bytes appended once a start of 10,000 accounts has settled", double(crowdSettled),
                      std::max(1.5 * double(fewSettled), 4096.0), "B");
+        crowd = std::make_unique<Running>(crowdFile);
+        few = std::make_unique<Running>(fewFile);
 
         // The client's login with its save and the next second of the clock, in bytes the first after the start, as
         // a player who comes to a server just started; in time the least of several, the player logging out after
