@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Measures the real local server on a saved world of 10,000 accounts beside the same world's 10 accounts.
 
-The bench program writes both worlds as a server saves them (`--child=CrowdFiles`, the crowd that the bench rows
+The bench program writes both worlds as a server spells them (`--child=CrowdFiles`, the crowd that the bench rows
 `CrowdedWorld` and `CrowdedServers` load) and what the real client sends as it logs in as the mid-game account,
-round by round. Then, for each world in turn, on a copy of its data folder, this starts the server program, as a
-player starts it, and reads from /proc its resident memory once the start is over (the world read and written whole),
-the journal's bytes written in the seconds after it with nobody logged in, then logs the client in over a socket,
-sending what the client sent at the moments it sent it, and gives the CPU seconds a second and the journal's bytes of
-the next seconds, and of the seconds after those with the player online. A journal written anew (once it holds as
-much as the world) counts what it held, and the times that happens are named.
+round by round. Then, for each world in turn, on a copy of its data folder, a server saves it (it runs its clock for
+the settling seconds and stops, as a world that a server has run is found; `--unsaved` leaves this out), and this
+starts the server program, as a player starts it, and reads from /proc its resident memory once the start is over (the
+world read and written whole), the journal's bytes written in the seconds after it with nobody logged in, then logs
+the client in over a socket, sending what the client sent at the moments it sent it, and gives the CPU seconds a
+second and the journal's bytes of the next seconds, and of the seconds after those with the player online. A journal
+written anew (once it holds as much as the world) counts what it held, and the times that happens are named.
 
 The server listens on the ports of `settings.json`: run this where no other local server does, e.g. in a loopback of
 its own:
@@ -136,10 +137,9 @@ def drain(connection):
         pass
 
 
-def measure(server_program, data, rounds, args):
-    """The figures of one world: a server started on the data folder."""
+def start_server(server_program, data):
+    """The server program started on the data folder, once it listens, and its output so far and from then on."""
     env = dict(os.environ, XDG_DATA_HOME=data, HOME=data)
-    began = time.monotonic()
     process = subprocess.Popen(
         [server_program], cwd=ROOT, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True
     )
@@ -155,6 +155,23 @@ def measure(server_program, data, rounds, args):
     if not listened():
         sys.exit("the server did not start:\n" + "".join(output))
     threading.Thread(target=lambda: [output.append(line) for line in process.stdout], daemon=True).start()
+    return process, output
+
+
+def save_by_a_server(server_program, data, seconds):
+    """The world as a server saves it: one started on it runs its clock for the seconds and stops, which writes it
+    whole. The bench writes the world as a server spells it, but no server's clock has run on it: its first second
+    opens what is due for every account."""
+    process, _ = start_server(server_program, data)
+    time.sleep(seconds)
+    process.send_signal(signal.SIGTERM)
+    process.wait(timeout=600)
+
+
+def measure(server_program, data, rounds, args):
+    """The figures of one world: a server started on the data folder."""
+    began = time.monotonic()
+    process, _ = start_server(server_program, data)
     figures = {"start": time.monotonic() - began}
     pid = process.pid
     figures["resident"] = resident_megabytes(pid)
@@ -215,6 +232,12 @@ def main():
     parser.add_argument("--settle", type=float, default=10, help="seconds after the start, nobody logged in")
     parser.add_argument("--login", type=float, default=10, help="seconds from the login on")
     parser.add_argument("--online", type=float, default=30, help="seconds after those, the player online")
+    parser.add_argument(
+        "--unsaved",
+        action="store_true",
+        help="start on the worlds as the bench wrote them, which no server has saved (by default a server runs on "
+        "each for the settling seconds and stops first)",
+    )
     args = parser.parse_args()
 
     for port in (GAME_PORT, web_port()):
@@ -239,6 +262,9 @@ def main():
         data = os.path.join(folder, world + "-run")
         shutil.rmtree(data, ignore_errors=True)
         shutil.copytree(os.path.join(folder, world), data)
+        if not args.unsaved:
+            print(f"{world}: a server saves the world, after {args.settle:g} s", flush=True)
+            save_by_a_server(args.server, data, args.settle)
         size = os.path.getsize(os.path.join(data, "cloudroad-server", "world.json"))
         print(f"{world}: starting on a world of {megabytes(size)}", flush=True)
         results[world] = measure(args.server, data, rounds, args)
