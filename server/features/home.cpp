@@ -850,9 +850,13 @@ s2c_slg_params worldParamsOf(const Player& player) {
 }
 
 Prosperity prosperityOf(const Player& player) {
+    return prosperityAt(player, player.world.now());
+}
+
+Prosperity prosperityAt(const Player& player, int64_t at) {
     const Home& home = player.state<Home>();
     const int64_t total = totalProsperity(player);
-    const int64_t regained = std::max<int64_t>(player.world.now() - home.lastRecovery, 0) / 60;
+    const int64_t regained = std::max<int64_t>(at - home.lastRecovery, 0) / 60;
     return {total, std::clamp<int64_t>(home.reduceProsperity - regained, 0, total)};
 }
 

@@ -35,6 +35,8 @@ struct Prosperity {
     int64_t lost = 0;
 };
 Prosperity prosperityOf(const Player& player);
+/// As it stood at that second, with the losses and buy-backs made until now.
+Prosperity prosperityAt(const Player& player, int64_t at);
 /// Prosperity lost to an attack, as far as there is any; it comes back a point a minute. Pushes 31001 and gives
 /// the points taken.
 int64_t loseProsperity(Player& player, int64_t points);

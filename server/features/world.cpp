@@ -146,6 +146,11 @@ void showCastle(Player& player) {
 
 /// A castle's prosperity comes back a point a minute and grows with the home's buildings, and its protection starts
 /// and ends; those who watch it see the change, and a castle saved with a figure of its own takes the home's.
+///
+/// A point that comes back is told on its second and not written: the map keeps the figure that the castle was last
+/// put with (by a siege, a buy-back, a login, its whole or its protection changing, or the last point coming back),
+/// and what shows a castle's prosperity reads it from the home (`castleRecordOf`, `unitAt`). Written every minute, the
+/// points of every castle that lost some would cost a line of the castles' grids each minute.
 void showCastleChanges(World& world) {
     // A castle is looked at when its owner's records change, and on the second that a point comes back or its
     // protection ends.
@@ -153,11 +158,15 @@ void showCastleChanges(World& world) {
         const WorldSide& side = readSide(player);
         if (side.pos == 0) return 0;
         const WorldCastleRecord* shown = findIn(readObjects(world).castles, side.pos);
+        if (!shown || shown->player_id != player.uid()) return nextCastleChange(player);
         const Prosperity prosperity = prosperityOf(player);
-        if (shown && shown->player_id == player.uid() &&
-            (shown->totle_prosperity != prosperity.total || shown->reduce_prosperity != prosperity.lost ||
-             shown->safe_state != (isProtected(player) ? 1 : 0))) {
+        if (shown->totle_prosperity != prosperity.total || shown->safe_state != (isProtected(player) ? 1 : 0) ||
+            prosperity.lost > shown->reduce_prosperity || (shown->reduce_prosperity != 0 && prosperity.lost == 0)) {
             showCastle(player);
+        } else if (shown->reduce_prosperity != prosperity.lost &&
+                   prosperityAt(player, world.now() - 1).lost != prosperity.lost) {
+            const WorldCastleRecord castle = castleRecordOf(player);
+            pushToWatchers(world, castle.pos, cmd::SlgCastleChange, {.castle_info = {castle}});
         }
         return nextCastleChange(player);
     });
@@ -358,9 +367,12 @@ UnitInfo unitAt(const World& world, int key) {
         unit.player_id = castle->player_id;
         unit.name = castle->name;
         unit.dh = castle->dh;
-        // Kept as the home's by the castle's owner (`showCastleChanges`).
-        unit.totle_prosperity = castle->totle_prosperity;
-        unit.reduce_prosperity = castle->reduce_prosperity;
+        // The home's, as it is now: the map keeps the figure that the castle was last put with (`showCastleChanges`).
+        const Player* owner = world.findPlayer(castle->player_id);
+        const Prosperity prosperity =
+            owner ? prosperityOf(*owner) : Prosperity{castle->totle_prosperity, castle->reduce_prosperity};
+        unit.totle_prosperity = prosperity.total;
+        unit.reduce_prosperity = prosperity.lost;
     } else if (const WorldCaveRecord* cave = findIn(objects.caves, key)) {
         const WorldFairyLandRow* row = WorldFairyLandConfig.find(cave->npc_id);
         unit.opp_type = SLG_UNIT_TYPE::Cave;

@@ -440,7 +440,8 @@ TEST_F(HomeServer, TheHomeAndItsCastleShowOneProsperityThatComesBackAPointAMinut
     passTime(125);
     EXPECT_EQ(lost(), before - 2);
     EXPECT_EQ(home().getCurProsperity(), total - lost());
-    EXPECT_EQ(castleOf(server, me()).reduce_prosperity, lost());
+    // A point that comes back is told and not written: the map shows the home's figure.
+    EXPECT_EQ(server::unitAt(server.world(), server::readSide(me()).pos).reduce_prosperity, lost());
 
     // The buy-back quotes what is missing now, restores it whole, and both show it at once.
     grant({{E_CURRENCY_ATTR::GOLD, 100}});

@@ -11,6 +11,7 @@
 #include "server/Feature.h"
 #include "server/Journal.h"
 #include "server/Server.h"
+#include "server/features/home.h"
 #include "server/features/social.h"
 #include "server/features/world.h"
 #include "support/Bot.h"
@@ -277,6 +278,57 @@ TEST_F(SavedEntries, AJournalOfWholeRecordsReadsAndEntriesReadOverIt) {
         EXPECT_EQ(findInBuckets(readObjects(next.world()).castles, int(tile.asInt()))->name, each.name);
         passSeconds(next, 2);
     }
+}
+
+/// A castle that lost prosperity gets a point back each minute: those who watch it are told each point on its second,
+/// the save writes none of them, what shows the castle reads the home's figure, and the map's record is put anew once
+/// the castle is whole.
+TEST_F(SavedEntries, ACastlesPointsComingBackAreToldAndNotWrittenUntilItIsWhole) {
+    Server server({.savePath = path});
+    Player& owner = server.player("rival4");
+    const int pos = readSide(owner).pos;
+    ASSERT_NE(pos, 0);
+    const std::string bucket = fmt::format(R"(["castles","{}",)", converGridKeyToBigGrid(pos));
+    const auto stored = [&] { return findInBuckets(readObjects(server.world()).castles, pos)->reduce_prosperity; };
+    Bot watcher(server, "rival1");
+    watcher.ask(cmd::SlgMapInfo, {counted(std::vector{converGridKeyToBigGrid(pos)})});
+    ASSERT_EQ(watcher.lastCode(), 0);
+    restoreProsperity(owner);
+    passSeconds(server, 1);
+    ASSERT_EQ(loseProsperity(owner, 3), 3);
+    passSeconds(server, 1);
+    EXPECT_EQ(stored(), 3) << "a loss is put on the map";
+    EXPECT_NE(savedLine(server).find(bucket), std::string::npos);
+
+    const auto told = [&] {
+        std::vector<int64_t> figures;
+        for (const s2c_slg_castle_change& change : watcher.pushes(cmd::SlgCastleChange)) {
+            for (const WorldCastleRecord& castle : change.castle_info) {
+                if (castle.pos == pos) figures.push_back(castle.reduce_prosperity);
+            }
+        }
+        return figures;
+    };
+    const std::vector<int64_t> before = told();
+    for (int second = 0; second < 150; ++second) {
+        passSeconds(server, 1);
+        const std::string line = savedLine(server);
+        EXPECT_EQ(line.find(bucket), std::string::npos) << "second " << second << ": " << line.substr(0, 300);
+        EXPECT_EQ(unitAt(server.world(), pos).reduce_prosperity, prosperityOf(owner).lost);
+    }
+    EXPECT_EQ(prosperityOf(owner).lost, 1);
+    EXPECT_EQ(stored(), 3) << "the map keeps the figure that the castle was put with";
+    const std::vector<int64_t> after = told();
+    const std::vector<int64_t> points(after.begin() + std::ptrdiff_t(before.size()), after.end());
+    EXPECT_EQ(points, (std::vector<int64_t>{2, 1}));
+
+    passSeconds(server, 60);
+    EXPECT_EQ(prosperityOf(owner).lost, 0);
+    EXPECT_EQ(stored(), 0) << "whole again, the castle is put anew";
+    const std::string whole = savedLine(server);
+    EXPECT_NE(whole.find(bucket), std::string::npos) << whole.substr(0, 600);
+    // Read after the save: the watcher's reading lets the server run a round, which saves.
+    EXPECT_EQ(told().back(), 0);
 }
 
 }  // namespace

@@ -499,7 +499,7 @@ struct CrowdedServers : EngineTest {
 
         // The start, as the world was saved: what it appends once it has settled, with nobody logged in. The world is
         // as a server saved it: one started on a copy of the file settles and stops, which writes it whole. The rows
-        // after it start from the files as written.
+        // after it go on on these servers, settled.
         constexpr int kSettling = 10;
         const auto savedByAServer = [&](const std::string& file, const char* name) {
             const std::string copy = worldFileIn(folder / name);
@@ -530,8 +530,6 @@ struct CrowdedServers : EngineTest {
                    crowdStart, fewStart, kSettling, crowdSettled, fewSettled);
         reportFigure("bytes appended once a start of 10,000 accounts has settled", double(crowdSettled),
                      std::max(1.5 * double(fewSettled), 4096.0), "B");
-        crowd = std::make_unique<Running>(crowdFile);
-        few = std::make_unique<Running>(fewFile);
 
         // The client's login with its save and the next second of the clock, in bytes the first after the start, as
         // a player who comes to a server just started; in time the least of several, the player logging out after
