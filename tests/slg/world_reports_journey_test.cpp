@@ -124,7 +124,10 @@ TEST_F(WorldReports, AWonSiegeShowsTheAttackerAtWhatItHoldsAndTheDefenderAtWhatI
         Node& figure = player.node(side).at("panFigure");
         return std::pair{figure.at<Text>("labNow").getString(), figure.at<Text>("labMax").getString()};
     };
-    const int64_t held = attacker.total - attacker.lost;
+    // The attacker as it stands at the siege: the points that came back while it marched are its own.
+    EXPECT_EQ(told.ack_unit.reduce_prosperity, server::prosperityOf(rival.player()).lost);
+    EXPECT_LE(told.ack_unit.reduce_prosperity, attacker.lost);
+    const int64_t held = attacker.total - told.ack_unit.reduce_prosperity;
     EXPECT_EQ(shown("panLeft"), (std::pair{std::to_string(held), "/" + std::to_string(attacker.total)}));
     EXPECT_EQ(player.node("panLeft").at<Text>("labChange").getString(),
               stringCfgCom.contentfmt("slg_war_report_tips5", 0));
