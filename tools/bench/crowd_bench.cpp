@@ -247,7 +247,7 @@ struct CrowdedSave : EngineTest {
                      "x");
 
         // Measured beside it: the line that a use appends, and a login and logout with their save, whose change of the
-        // map's objects goes whole into the journal.
+        // map's objects goes into the journal as the entries it changed.
         for (auto [served, server] : {std::pair{&crowd, crowdServer.get()}, std::pair{&few, fewServer.get()}}) {
             const std::string journal = server::Journal::pathOf(files().getWritablePath() +
                                                                 fmt::format("crowd{}/world.json", served->world.players().size()));
