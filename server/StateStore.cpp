@@ -243,10 +243,13 @@ void StateStore::takeWhole(std::string& out) {
             add(unread->first);
             out += unread->second;
         }
+        std::string text = toJson(toValue(entry->operations->type(), entry->record.get()));
+        const Digest digest = digestOf(text);
+        // One that is on disk as its absence and still reads as made anew stays so, as `save()` gives it.
+        if (entry->absent && digest == entry->written) continue;
         add(name);
-        const size_t start = out.size();
-        out += toJson(toValue(entry->operations->type(), entry->record.get()));
-        taken_.emplace_back(entry, digestOf(std::string_view(out).substr(start)));
+        out += text;
+        taken_.emplace_back(entry, digest);
     }
     for (; unread != unread_.end(); ++unread) {
         add(unread->first);

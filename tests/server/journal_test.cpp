@@ -284,6 +284,12 @@ TEST_F(SavedJournal, AWorldAsAServerSavedItSettlesWritingNothing) {
         EXPECT_FALSE(names.contains("players PrivateWorld")) << testing::PrintToString(names);
         EXPECT_FALSE(names.contains("world InvasionTold")) << testing::PrintToString(names);
     }
+    // Its stop wrote the world whole, and left out what is still on disk as its absence.
+    const Value file = parseJson(readWholeFile(path).value_or("null"));
+    EXPECT_TRUE(file["world"]["InvasionTold"].isNil());
+    size_t withPrivateWorld = 0;
+    for (const Value& player : file["players"].items()) withPrivateWorld += !player["PrivateWorld"].isNil();
+    EXPECT_LT(withPrivateWorld, file["players"].items().size());
     Server server({.savePath = path});
     settle(server, 10);
     EXPECT_EQ(written(), std::set<std::string>{});
