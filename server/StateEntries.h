@@ -14,21 +14,22 @@
 namespace server {
 namespace entries {
 
-/// What an entry's text hashes to, to tell whether it changed since it was last taken; none for an entry that is not.
+/// The digest of an entry's text, to tell whether it changed since it was last taken, as a whole record's is; none
+/// for an entry that is not.
 template <class T>
-std::optional<size_t> hashOf(const T* entry) {
+std::optional<StateStore::Digest> hashOf(const T* entry) {
     if (!entry) return std::nullopt;
-    return std::hash<std::string>{}(toJson(toValue(*entry)));
+    return StateStore::digestOf(toJson(toValue(*entry)));
 }
 
 /// `[field,key,text]` or, without a key, `[field,text]`, after a comma unless it is the first.
 void addEntry(std::string& into, const std::string& field, const Value* key, const std::string& text);
 
 /// Of one entry: the depths of the running transactions it has joined, the outermost first, and whether it changed
-/// since its changes were last taken, with how its text hashed then.
+/// since its changes were last taken, with the digest of its text then.
 struct EntryLog {
     std::vector<size_t> joinedAt;
-    std::optional<std::optional<size_t>> takenAs;
+    std::optional<std::optional<StateStore::Digest>> takenAs;
 
     /// Whether the entry joins the transaction at `depth` now, which it does once.
     bool joins(size_t depth) {

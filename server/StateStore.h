@@ -150,11 +150,12 @@ public:
     /// it is empty afterwards, until a record is touched again.
     static std::vector<StateStore*> takeTouched(Changes& changes) { return std::exchange(changes.touched_, {}); }
 
-private:
-    /// Of a record's JSON text: as good as the text itself to tell whether the text changed, at a small part of its
-    /// room.
+    /// Of a record's or an entry's JSON text: as good as the text itself to tell whether the text changed, at a small
+    /// part of its room.
     using Digest = std::array<uint8_t, 16>;
     static Digest digestOf(std::string_view text);
+
+private:
 
     struct Operations {
         TypeGetter type;
