@@ -3,6 +3,7 @@
 #include "engine/text/Utf8.h"
 #include "protocol/friend.h"
 #include "server/Feature.h"
+#include "server/PlayerIndex.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
 
@@ -140,43 +141,24 @@ Player& otherPlayer(Player& p, int64_t uid) {
     return p.world.player(uid);
 }
 
-/// Who may have added each player, by the uid of the one added: every player whose list holds them, and perhaps some
-/// who have parted from them since. A refused request puts a list back without a word, so nobody is taken out of
-/// these; each reading keeps those whose list still holds the player. Made from the players' records at its first use
-/// after each start, so a saved world keeps its friends, and never saved.
+/// Who has added each player, by the uid of the one added.
 struct AddedBy {
-    bool made = false;
-    std::unordered_map<int64_t, std::set<int64_t>> uids;
-};
-
-AddedBy& addedByOf(World& world) {
-    AddedBy& addedBy = world.derived<AddedBy>();
-    if (!addedBy.made) {
-        addedBy.made = true;
-        for (const Player& each : world.players()) {
-            for (const int64_t uid : each.state<Relations>().added) addedBy.uids[uid].insert(each.uid());
-        }
+    static void keysOf(const Player& player, FunctionRef<void(int64_t)> add) {
+        for (const int64_t uid : player.state<Relations>().added) add(uid);
     }
-    return addedBy;
-}
+    static bool names(const Player& player, int64_t uid) { return player.state<Relations>().added.contains(uid); }
+};
 
 /// The one adds the other to its list.
 void addTo(Player& one, const Player& other) {
     one.state<Relations>().added.insert(other.uid());
-    if (AddedBy& addedBy = one.world.derived<AddedBy>(); addedBy.made) addedBy.uids[other.uid()].insert(one.uid());
+    PlayerIndex<AddedBy>::add(one.world, other.uid(), one.uid());
 }
 
 /// Those whose list holds the player, by uid.
 std::set<int64_t> addersOf(const Player& player) {
-    std::set<int64_t> adders;
-    const auto& byUid = addedByOf(player.world).uids;
-    const auto found = byUid.find(player.uid());
-    if (found == byUid.end()) return adders;
-    for (const int64_t uid : found->second) {
-        if (std::as_const(player.world).player(uid).state<Relations>().added.contains(player.uid()))
-            adders.insert(uid);
-    }
-    return adders;
+    const std::vector<int64_t> adders = PlayerIndex<AddedBy>::uidsOf(player.world, player.uid());
+    return {adders.begin(), adders.end()};
 }
 
 /// Those who have added the player without being added back, whom the player's list shows as well.

@@ -3,6 +3,7 @@
 #include "config/VipConfig.h"
 #include "engine/text/Utf8.h"
 #include "server/Feature.h"
+#include "server/PlayerIndex.h"
 #include "server/features/appearance.h"
 #include "server/features/gm.h"
 #include "types/ToolType.h"
@@ -236,44 +237,26 @@ void refreshPower(Player& player) {
 
 namespace {
 
-/// The players of each guild, by its id: every player whose guild it is, and perhaps some who have left it since
-/// the start. A refused request puts a player's guild back as it was without a word, so a player is never taken out
-/// of a guild's list; each reading keeps those whose guild it still is. Made from the players' records at its first
-/// use after each start, so a saved world keeps its guilds.
-struct LeagueRolls {
-    bool made = false;
-    std::unordered_map<int64_t, std::set<int64_t>> uids;
-};
-
-LeagueRolls& rollsOf(World& world) {
-    LeagueRolls& rolls = world.derived<LeagueRolls>();
-    if (!rolls.made) {
-        rolls.made = true;
-        for (const Player& each : world.players()) {
-            if (const int64_t league = each.state<Role>().league) rolls.uids[league].insert(each.uid());
-        }
+/// The players of each guild, by its id.
+struct LeagueMembers {
+    static void keysOf(const Player& player, FunctionRef<void(int64_t)> add) {
+        if (const int64_t league = player.state<Role>().league) add(league);
     }
-    return rolls;
-}
+    static bool names(const Player& player, int64_t league) { return player.state<Role>().league == league; }
+};
 
 }  // namespace
 
 void setLeague(Player& player, int64_t leagueId) {
-    LeagueRolls& rolls = rollsOf(player.world);
     if (std::exchange(player.state<Role>().league, leagueId) == leagueId) return;
-    if (leagueId != 0) rolls.uids[leagueId].insert(player.uid());
+    if (leagueId != 0) PlayerIndex<LeagueMembers>::add(player.world, leagueId, player.uid());
     player.announce(OwnLeagueChanged{});
 }
 
 std::vector<Player*> playersOfLeague(World& world, int64_t leagueId) {
     std::vector<Player*> players;
     if (leagueId == 0) return players;
-    const auto listed = rollsOf(world).uids.find(leagueId);
-    if (listed == rollsOf(world).uids.end()) return players;
-    for (const int64_t uid : listed->second) {
-        Player* each = world.findPlayer(uid);
-        if (each && std::as_const(*each).state<Role>().league == leagueId) players.push_back(each);
-    }
+    for (const int64_t uid : PlayerIndex<LeagueMembers>::uidsOf(world, leagueId)) players.push_back(&world.player(uid));
     return players;
 }
 
